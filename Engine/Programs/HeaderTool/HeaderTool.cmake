@@ -1,4 +1,55 @@
 # Runs the reflection generator over a target's headers before the target compiles.
-# Placeholder until the generator lands: reflected targets build without generated code.
+#
+#   tessary_reflect(<Target> "<headers>")
+#
+# Every header that includes "<Base>.generated.h" gets that file in Generated/<Target>/, and the target gets one
+# <Target>.gen.cpp with the registration code. The tool rewrites only files whose content changed, so Ninja's
+# restat rebuilds only what depends on a header whose reflected shape changed.
+set(TESSARY_HEADER_TOOL_DIR ${CMAKE_CURRENT_LIST_DIR})
+file(GLOB TESSARY_HEADER_TOOL_SOURCES CONFIGURE_DEPENDS ${TESSARY_HEADER_TOOL_DIR}/*.py)
+
 function(tessary_reflect Target Headers)
+  set(OutDir ${CMAKE_BINARY_DIR}/Generated/${Target})
+  set(GenCpp ${OutDir}/${Target}.gen.cpp)
+  set(Stamp ${OutDir}/${Target}.stamp)
+  set(Manifest ${OutDir}/ReflectedHeaders.txt)
+
+  # Which headers are reflected decides the outputs, so it is read here; the tool rewrites the manifest when
+  # a header gains or loses its generated include, and the manifest is a configure dependency.
+  set(Outputs ${GenCpp})
+  set(Reflected "")
+  foreach(Header IN LISTS Headers)
+    file(STRINGS ${Header} Includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\\.generated\\.h\"")
+    if(Includes)
+      get_filename_component(Base ${Header} NAME_WE)
+      list(APPEND Outputs ${OutDir}/${Base}.generated.h)
+      string(APPEND Reflected "${Header}\n")
+    endif()
+  endforeach()
+  file(CONFIGURE OUTPUT ${Manifest} CONTENT "${Reflected}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${Manifest})
+
+  list(JOIN Headers "\n" HeaderLines)
+  file(CONFIGURE OUTPUT ${OutDir}/Headers.txt CONTENT "${HeaderLines}\n")
+
+  add_custom_command(
+    OUTPUT ${Stamp}
+    BYPRODUCTS ${Outputs}
+    COMMAND ${Python3_EXECUTABLE} ${TESSARY_HEADER_TOOL_DIR}/HeaderTool.py
+            --target ${Target} --output-dir ${OutDir} --headers ${OutDir}/Headers.txt
+            --manifest ${Manifest} --stamp ${Stamp}
+    DEPENDS ${Headers} ${OutDir}/Headers.txt ${TESSARY_HEADER_TOOL_SOURCES}
+    COMMENT "Generating reflection code for ${Target}"
+    VERBATIM)
+  target_sources(${Target} PRIVATE ${Stamp} ${GenCpp})
+  get_target_property(Type ${Target} TYPE)
+  if(Type STREQUAL "EXECUTABLE")
+    target_include_directories(${Target} PRIVATE ${OutDir})
+  else()
+    target_include_directories(${Target} PUBLIC ${OutDir})
+  endif()
 endfunction()
+
+add_test(NAME HeaderToolTests
+  COMMAND ${Python3_EXECUTABLE} -m unittest discover -s ${TESSARY_HEADER_TOOL_DIR}/Tests -t ${TESSARY_HEADER_TOOL_DIR}
+  WORKING_DIRECTORY ${TESSARY_HEADER_TOOL_DIR})

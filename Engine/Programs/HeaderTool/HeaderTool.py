@@ -1,0 +1,99 @@
+#!/usr/bin/env python3
+"""Reflection code generator: reads a target's headers and writes <Base>.generated.h files and <Target>.gen.cpp.
+
+Usage: HeaderTool.py --target <Name> --output-dir <Dir> --headers <list file> [--manifest <file>] [--stamp <file>]
+"""
+
+import argparse
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import generated_header  # noqa: E402
+import generated_source  # noqa: E402
+import outputs  # noqa: E402
+from header_parser import parse_header  # noqa: E402
+from tokenizer import HeaderError  # noqa: E402
+
+_REFLECTION_WORDS = re.compile(
+    r"\b(UCLASS|USTRUCT|UENUM|UINTERFACE|UPROPERTY|UFUNCTION|GENERATED_\w*BODY|DECLARE_DYNAMIC_\w+)\b")
+
+
+def read_headers(paths):
+    """Parses every header that uses reflection; returns (reflected headers, errors)."""
+    reflected, errors, owners = [], [], {}
+    for path in paths:
+        with open(path, encoding="utf-8") as f:
+            source = f.read()
+        wants_output = outputs.includes_generated_header(source)
+        if not wants_output and not _REFLECTION_WORDS.search(source):
+            continue
+        try:
+            header = parse_header(path, source)
+        except HeaderError as error:
+            errors.append(error)
+            continue
+        if not wants_output:
+            continue
+        if header.base in owners:
+            errors.append(HeaderError(path, 1, f"another reflected header of this target is also named"
+                                               f" {header.base}.h: {owners[header.base]}"))
+            continue
+        owners[header.base] = path
+        reflected.append(header)
+    return reflected, errors
+
+
+def generate(target, output_dir, header_paths):
+    """Writes the generated files; returns the errors found (nothing is written when there are any)."""
+    headers, errors = read_headers(header_paths)
+    if errors:
+        return errors
+    written = set()
+    for header in headers:
+        name = f"{header.base}.generated.h"
+        outputs.write_if_changed(os.path.join(output_dir, name), generated_header.generate(header, target))
+        written.add(name)
+    gen_cpp = f"{target}.gen.cpp"
+    outputs.write_if_changed(os.path.join(output_dir, gen_cpp), generated_source.generate(headers, target))
+    written.add(gen_cpp)
+    outputs.remove_stale(output_dir, written)
+    return []
+
+
+def update_manifest(path, header_paths):
+    """Keeps the configure-time list of reflected headers true; a change makes the next build re-configure."""
+    reflected = []
+    for header in header_paths:
+        with open(header, encoding="utf-8") as f:
+            if outputs.includes_generated_header(f.read()):
+                reflected.append(header + "\n")
+    outputs.write_if_changed(path, "".join(reflected))
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description="Writes the reflection code of a target's headers.")
+    parser.add_argument("--target", required=True)
+    parser.add_argument("--output-dir", required=True)
+    parser.add_argument("--headers", required=True, help="file naming one header per line")
+    parser.add_argument("--manifest", help="configure-time list of reflected headers, rewritten when it is stale")
+    parser.add_argument("--stamp", help="touched after a successful run")
+    args = parser.parse_args(argv)
+    with open(args.headers, encoding="utf-8") as f:
+        header_paths = [line.strip() for line in f if line.strip()]
+    errors = generate(args.target, args.output_dir, header_paths)
+    if args.manifest:
+        update_manifest(args.manifest, header_paths)
+    for error in errors:
+        print(error, file=sys.stderr)
+    if errors:
+        return 1
+    if args.stamp:
+        outputs.touch(args.stamp)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
