@@ -33,3 +33,4 @@ enum { INDEX_NONE = -1 };
 
 enum EForceInit { ForceInit, ForceInitToZero };
 enum ENoInit { NoInit };
+enum EInPlace { InPlace };
