@@ -342,8 +342,13 @@ class _Parser:
             if token.text == "UFUNCTION":
                 decl.functions.append(self.parse_function(access, decl))
                 continue
-            if token.text in ("UCLASS", "USTRUCT", "UENUM", "UINTERFACE") or _DELEGATE_MACRO.match(token.text):
+            if token.text in ("UCLASS", "USTRUCT", "UENUM", "UINTERFACE"):
                 self.error(f"{token.text} cannot be nested in {decl.name}; declare it at file scope")
+            if _DELEGATE_MACRO.match(token.text):
+                if decl.kind not in ("class", "interface"):
+                    self.error(f"a dynamic delegate can be declared in a UCLASS or at file scope, not in {decl.name}")
+                self.header.types.append(self.parse_delegate(owner=decl.name))
+                continue
             self.skip_member(decl)
         self.next()
         self.expect(";", f"after the body of {decl.name}")
@@ -656,7 +661,7 @@ class _Parser:
             self.error(f"UENUM {name.text} has no values", name)
         return model.Enum(name.text, name.line, form, underlying, values, reading.flags, reading.metadata)
 
-    def parse_delegate(self):
+    def parse_delegate(self, owner=None):
         macro = self.next()
         match = _DELEGATE_MACRO.match(macro.text)
         multicast, returns, count = bool(match.group(1)), bool(match.group(2)), _PARAM_COUNTS[match.group(3)]
@@ -685,7 +690,7 @@ class _Parser:
         flags = ["FUNC_Public", "FUNC_Delegate"] + (["FUNC_MulticastDelegate"] if multicast else [])
         if any(p.is_out for p in params):
             flags.append("FUNC_HasOutParms")
-        return model.Delegate(name[0].text, macro.line, multicast, params, return_type, flags)
+        return model.Delegate(name[0].text, macro.line, multicast, params, return_type, flags, owner)
 
 
 _ACCESS_PROPERTY_FLAG = {

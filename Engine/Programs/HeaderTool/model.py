@@ -139,6 +139,11 @@ class Delegate:
     params: list
     return_type: Optional[str]
     flags: list
+    owner: Optional[str] = None  # the class a delegate is declared in
+
+    @property
+    def cpp_type(self):
+        return f"{self.owner}::{self.name}" if self.owner else self.name
 
     @property
     def signature_name(self):
