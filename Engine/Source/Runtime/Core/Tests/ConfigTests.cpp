@@ -124,6 +124,9 @@ TEST(ConfigTest, CacheReadsHierarchiesAndTypedValues)
 	bool bOff = true;
 	EXPECT_TRUE(Config.GetString(Section, TEXT("name"), Name, FileName));
 	EXPECT_EQ(Utf8(Name), "Hollin \xE2\x98\x83");
+	FText Text;
+	EXPECT_TRUE(Config.GetText(Section, TEXT("Name"), Text, FileName));
+	EXPECT_EQ(Utf8(Text.ToString()), "Hollin \xE2\x98\x83");
 	EXPECT_TRUE(Config.GetInt(Section, TEXT("Count"), Count, FileName));
 	EXPECT_EQ(Count, 42);
 	EXPECT_TRUE(Config.GetFloat(Section, TEXT("Scale"), Scale, FileName));

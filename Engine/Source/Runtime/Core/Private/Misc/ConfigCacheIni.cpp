@@ -411,6 +411,17 @@ bool FConfigCacheIni::GetString(const TCHAR* Section, const TCHAR* Key, FString&
 	return true;
 }
 
+bool FConfigCacheIni::GetText(const TCHAR* Section, const TCHAR* Key, FText& Value, const FString& Filename)
+{
+	FString Text;
+	if (!GetString(Section, Key, Text, Filename))
+	{
+		return false;
+	}
+	Value = FText::FromString(MoveTemp(Text));
+	return true;
+}
+
 bool FConfigCacheIni::GetInt(const TCHAR* Section, const TCHAR* Key, int32& Value, const FString& Filename)
 {
 	FString Text;
@@ -513,6 +524,11 @@ void FConfigCacheIni::SetString(const TCHAR* Section, const TCHAR* Key, const TC
 	{
 		Found->Set(FName(Key), Value);
 	}
+}
+
+void FConfigCacheIni::SetText(const TCHAR* Section, const TCHAR* Key, const FText& Value, const FString& Filename)
+{
+	SetString(Section, Key, *Value.ToString(), Filename);
 }
 
 void FConfigCacheIni::SetInt(const TCHAR* Section, const TCHAR* Key, int32 Value, const FString& Filename)

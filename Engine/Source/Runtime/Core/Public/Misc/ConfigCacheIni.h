@@ -4,6 +4,7 @@
 #include "Containers/Array.h"
 #include "Containers/Map.h"
 #include "Containers/UnrealString.h"
+#include "Internationalization/Text.h"
 #include "Templates/Tuple.h"
 #include "Templates/UniquePtr.h"
 #include "UObject/NameTypes.h"
@@ -103,6 +104,8 @@ public:
 	FConfigSection* GetSectionPrivate(const TCHAR* Section, bool Force, bool Const, const FString& Filename);
 
 	bool GetString(const TCHAR* Section, const TCHAR* Key, FString& Value, const FString& Filename);
+	// The value as display text, not localised.
+	bool GetText(const TCHAR* Section, const TCHAR* Key, FText& Value, const FString& Filename);
 	bool GetInt(const TCHAR* Section, const TCHAR* Key, int32& Value, const FString& Filename);
 	bool GetFloat(const TCHAR* Section, const TCHAR* Key, float& Value, const FString& Filename);
 	bool GetDouble(const TCHAR* Section, const TCHAR* Key, double& Value, const FString& Filename);
@@ -118,6 +121,7 @@ public:
 	// Setters change the loaded file only; nothing is written to disk. SetString and the other single-value
 	// setters leave the key with that one value.
 	void SetString(const TCHAR* Section, const TCHAR* Key, const TCHAR* Value, const FString& Filename);
+	void SetText(const TCHAR* Section, const TCHAR* Key, const FText& Value, const FString& Filename);
 	void SetInt(const TCHAR* Section, const TCHAR* Key, int32 Value, const FString& Filename);
 	void SetFloat(const TCHAR* Section, const TCHAR* Key, float Value, const FString& Filename);
 	void SetDouble(const TCHAR* Section, const TCHAR* Key, double Value, const FString& Filename);
