@@ -62,8 +62,10 @@ private:
 // A layer's lines: "[Section]"; "; comment" and "# comment"; "Key=Value" (the first such line of a layer replaces
 // what earlier layers gave the key, later ones in the same layer add to it); "+Key=Value" (adds unless present);
 // ".Key=Value" (adds, duplicates allowed); "-Key=Value" (removes that value); "!Key=" (removes every value). A
-// value in double quotes loses them, with \" \\ \n \r \t unescaped. A line that fits none of these prints one
-// message to stderr naming the file and line, and is skipped.
+// value in double quotes loses them, with \" \' \\ \n \r \t unescaped; nothing may follow the closing quote.
+// Values match without regard to case for '+' and '-', as the engine's do. A line that fits none of these (and
+// every key below a broken section header) prints one message to stderr naming the file and line, and is
+// skipped. Values are never expanded or trimmed inside; lines do not continue onto the next.
 class CORE_API FConfigFile : public TMap<FString, FConfigSection>
 {
 public:
