@@ -175,7 +175,8 @@ TEST(PathsTest, SavedFolderOverrides)
 		EXPECT_EQ(Utf8(FPaths::ProjectSavedDir()), Utf8(FPaths::RootDir() + TEXT("Saved/")));
 	}
 	{
-		FScopedSavedDirInputs Inputs(TEXT("-game"), EnvironmentValue.c_str());
+		// An empty switch is no override.
+		FScopedSavedDirInputs Inputs(TEXT("-game -SavedDir="), EnvironmentValue.c_str());
 		EXPECT_EQ(Utf8(FPaths::ProjectSavedDir()), Utf8(FromEnvironment));
 	}
 	{

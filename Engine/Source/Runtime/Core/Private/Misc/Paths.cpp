@@ -160,7 +160,8 @@ FString FPaths::ProjectPluginsDir()
 FString FPaths::ProjectSavedDir()
 {
 	FString Override;
-	if (FParse::Value(FCommandLine::Get(), TEXT("SavedDir="), Override) || ReadEnvironment("TESSARY_SAVED_DIR", Override))
+	const bool bFromCommandLine = FParse::Value(FCommandLine::Get(), TEXT("SavedDir="), Override) && !Override.IsEmpty();
+	if (bFromCommandLine || ReadEnvironment("TESSARY_SAVED_DIR", Override))
 	{
 		return WithTrailingSlash(ConvertRelativePathToFull(Override));
 	}
