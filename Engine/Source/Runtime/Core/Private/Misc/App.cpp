@@ -1,5 +1,6 @@
 #include "Misc/App.h"
 
+#include "Containers/UnrealString.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "CoreTypes.h"
-#include "Containers/UnrealString.h"
 
 // Application-wide state: the project's name and the frame clock that the engine loop advances.
 class CORE_API FApp
