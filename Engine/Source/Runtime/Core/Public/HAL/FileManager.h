@@ -9,11 +9,9 @@ enum ECopyResult
 {
 	COPY_OK = 0,
 	COPY_Fail = 1,
-	COPY_Canceled = 2,
 };
 
-// Receives each entry of a folder walk; returning false stops the walk. (The engine declares this inside its
-// platform-file layer, which the stand-in does not have.)
+// Receives each entry of a folder walk; returning false stops the walk.
 class CORE_API FDirectoryVisitor
 {
 public:
