@@ -354,6 +354,18 @@ class _Parser:
         self.expect(";", f"after the body of {decl.name}")
         if decl.body_line is None:
             raise HeaderError(self.path, decl.line, f"{decl.name} has no GENERATED_BODY()")
+        self.check_replication(decl)
+
+    def check_replication(self, decl):
+        reflected = {f.name for f in decl.functions}
+        for prop in decl.properties:
+            if decl.kind == "struct" and "CPF_Net" in prop.flags:
+                raise HeaderError(self.path, prop.line, f"struct member {prop.name} cannot be Replicated; a struct"
+                                                        " replicates with the property that holds it")
+            notify = prop.rep_notify
+            if notify and notify not in reflected and notify in decl.declared_names:
+                raise HeaderError(self.path, prop.line, f"the notify function {notify} of {prop.name} must be a"
+                                                        " UFUNCTION")
 
     def body_macro(self, decl):
         token = self.next()

@@ -56,7 +56,7 @@ class PropertyDeclarationTests(unittest.TestCase):
         self.assertIn("CPF_EditorOnly", decl.properties[2].flags)
         self.assertEqual((decl.functions[0].guard, "FUNC_EditorOnly" in decl.functions[0].flags),
                          ("WITH_EDITOR", True))
-        self.assertEqual(decl.declared_names >= {"AThing", "Tick"}, True)
+        self.assertLessEqual({"AThing", "Tick"}, decl.declared_names)
 
     def test_lines_are_those_of_the_declarations(self):
         body = "\n\nUPROPERTY()\n  int32\n  Late;"
@@ -163,6 +163,10 @@ class DeclarationErrorTests(unittest.TestCase):
         (CLASS_HEAD + "UPROPERTY() int32 A;\n", "the body of AThing is not closed", "int32 A"),
         ("DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnHit, float);", "expects 3 arguments, found 2",
          "DECLARE"),
+        ("USTRUCT() struct FS { GENERATED_BODY()\nUPROPERTY(Replicated) int32 A;\n};", "cannot be Replicated",
+         "int32 A"),
+        (CLASS_HEAD + "UPROPERTY(ReplicatedUsing = OnRep_A)\nint32 A;\nvoid OnRep_A();\n};",
+         "the notify function OnRep_A of A must be a UFUNCTION", "int32 A"),
     ]
 
     def test_errors_name_the_line_of_the_fault(self):

@@ -24,7 +24,8 @@ class PropertySpecifierTests(unittest.TestCase):
     def test_each_specifier_gives_its_flags(self):
         for spec, flags in self.CASES:
             with self.subTest(spec=spec):
-                header = parse(f"USTRUCT() struct FS {{ GENERATED_BODY() UPROPERTY({spec}) int32 X; }};")
+                header = parse(f"UCLASS() class UC : public UObject {{ GENERATED_BODY() public: UPROPERTY({spec})"
+                               " int32 X; };")
                 prop = only(header).properties[0]
                 self.assertEqual(prop.flags, flags + ["CPF_NativeAccessSpecifierPublic"])
 
