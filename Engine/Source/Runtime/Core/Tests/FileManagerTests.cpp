@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace
 {
 	void WriteText(const FString& Filename, const TCHAR* Text)
@@ -52,6 +54,13 @@ TEST(FileManagerTest, FoldersFilesAndListings)
 
 	FileManager.FindFilesRecursive(Found, *Dir.Get(), TEXT("*.png"), true, false);
 	EXPECT_EQ(Utf8(Found), Utf8(TArray<FString>{Dir / TEXT("a/b/c/deep.png"), Dir / TEXT("a/shot1.PNG"), Dir / TEXT("a/shot2.png")}));
+
+	// Deleting a link to a folder, even as a tree, leaves the folder and its files alone.
+	const FString Link = Dir / TEXT("link");
+	ASSERT_EQ(symlink(TCHAR_TO_UTF8(*(Dir / TEXT("a"))), TCHAR_TO_UTF8(*Link)), 0);
+	EXPECT_TRUE(FileManager.DeleteDirectory(*Link, true, true));
+	EXPECT_FALSE(FileManager.DirectoryExists(*Link));
+	EXPECT_TRUE(FileManager.FileExists(*(Dir / TEXT("a/notes.txt"))));
 
 	EXPECT_FALSE(FileManager.DeleteDirectory(*(Dir / TEXT("a"))));
 	EXPECT_TRUE(FileManager.DeleteDirectory(*(Dir / TEXT("a")), true, true));

@@ -108,6 +108,11 @@ bool FFileManagerGeneric::DeleteDirectory(const TCHAR* Path, bool RequireExists,
 	{
 		return !RequireExists && !FileExists(Path);
 	}
+	// A link to a folder goes, never what it points at.
+	if (!IsRealDirectory(Path))
+	{
+		return unlink(TCHAR_TO_UTF8(Path)) == 0;
+	}
 	if (Tree)
 	{
 		TArray<FString> Names;
