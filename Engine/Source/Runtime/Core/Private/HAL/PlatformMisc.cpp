@@ -1,0 +1,19 @@
+#include "HAL/PlatformMisc.h"
+
+#include <thread>
+
+int32 FPlatformMisc::NumberOfCores()
+{
+	const unsigned int Count = std::thread::hardware_concurrency();
+	return Count > 0 ? (int32)Count : 1;
+}
+
+int32 FPlatformMisc::NumberOfCoresIncludingHyperthreads()
+{
+	return NumberOfCores();
+}
+
+int32 FPlatformMisc::NumberOfWorkerThreadsToSpawn()
+{
+	return NumberOfCores() - 1;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "CoreTypes.h"
+
+struct CORE_API FPlatformMisc
+{
+	// Hardware threads of this machine (at least 1).
+	static int32 NumberOfCores();
+	static int32 NumberOfCoresIncludingHyperthreads();
+
+	// Workers the global task pool starts with: one per core beyond the calling thread, unless overridden.
+	static int32 NumberOfWorkerThreadsToSpawn();
+};
