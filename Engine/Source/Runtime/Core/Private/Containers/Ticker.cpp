@@ -8,13 +8,9 @@ FTicker& FTicker::GetCoreTicker()
 
 FDelegateHandle FTicker::AddTicker(const FTickerDelegate& InDelegate, float InDelay)
 {
-	FElement Element;
-	Element.FireTime = CurrentTime + InDelay;
-	Element.DelayTime = InDelay;
-	Element.Delegate = InDelegate;
-	Element.Handle = FDelegateHandle(FDelegateHandle::GenerateNewHandle);
-	Elements.Add(MoveTemp(Element));
-	return Elements.Last().Handle;
+	const FDelegateHandle Handle(FDelegateHandle::GenerateNewHandle);
+	Elements.Add(FElement{CurrentTime + InDelay, InDelay, InDelegate, Handle});
+	return Handle;
 }
 
 FDelegateHandle FTicker::AddTicker(const TCHAR* InName, float InDelay, TFunction<bool(float)> Function)
