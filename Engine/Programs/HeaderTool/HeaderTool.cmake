@@ -32,13 +32,24 @@ function(tessary_reflect Target Headers)
   list(JOIN Headers "\n" HeaderLines)
   file(CONFIGURE OUTPUT ${OutDir}/Headers.txt CONTENT "${HeaderLines}\n")
 
+  # Component references are instanced references; which classes are components the linked targets' class
+  # indexes tell.
+  _tessary_reflected_dependencies(${Target} DependencyDirs)
+  set(DependencyArgs "")
+  set(DependencyIndexes "")
+  foreach(Dir IN LISTS DependencyDirs)
+    list(APPEND DependencyArgs --dependency ${Dir})
+    list(APPEND DependencyIndexes ${Dir}/Classes.txt)
+  endforeach()
+  set_property(TARGET ${Target} PROPERTY TESSARY_REFLECT_DIR ${OutDir})
+
   add_custom_command(
     OUTPUT ${Stamp}
-    BYPRODUCTS ${Outputs}
+    BYPRODUCTS ${Outputs} ${OutDir}/Classes.txt
     COMMAND ${Python3_EXECUTABLE} ${TESSARY_HEADER_TOOL_DIR}/HeaderTool.py
             --target ${Target} --output-dir ${OutDir} --headers ${OutDir}/Headers.txt
-            --manifest ${Manifest} --stamp ${Stamp}
-    DEPENDS ${Headers} ${OutDir}/Headers.txt ${TESSARY_HEADER_TOOL_SOURCES}
+            --manifest ${Manifest} --stamp ${Stamp} ${DependencyArgs}
+    DEPENDS ${Headers} ${OutDir}/Headers.txt ${TESSARY_HEADER_TOOL_SOURCES} ${DependencyIndexes}
     COMMENT "Generating reflection code for ${Target}"
     VERBATIM)
   target_sources(${Target} PRIVATE ${Stamp} ${GenCpp})
@@ -48,6 +59,36 @@ function(tessary_reflect Target Headers)
   else()
     target_include_directories(${Target} PUBLIC ${OutDir})
   endif()
+endfunction()
+
+# Output directories of the reflected targets that Target links, directly or through other targets.
+function(_tessary_reflected_dependencies Target OutVar)
+  set(Pending ${Target})
+  set(Seen "")
+  set(Dirs "")
+  while(Pending)
+    list(POP_FRONT Pending Current)
+    get_target_property(Links ${Current} LINK_LIBRARIES)
+    if(NOT Links)
+      continue()
+    endif()
+    foreach(Link IN LISTS Links)
+      if(NOT TARGET ${Link} OR Link IN_LIST Seen)
+        continue()
+      endif()
+      list(APPEND Seen ${Link})
+      get_target_property(Imported ${Link} IMPORTED)
+      if(Imported)
+        continue()
+      endif()
+      get_target_property(Dir ${Link} TESSARY_REFLECT_DIR)
+      if(Dir)
+        list(APPEND Dirs ${Dir})
+      endif()
+      list(APPEND Pending ${Link})
+    endforeach()
+  endwhile()
+  set(${OutVar} ${Dirs} PARENT_SCOPE)
 endfunction()
 
 add_test(NAME HeaderToolTests

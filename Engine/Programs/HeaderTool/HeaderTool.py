@@ -2,6 +2,7 @@
 """Reflection code generator: reads a target's headers and writes <Base>.generated.h files and <Target>.gen.cpp.
 
 Usage: HeaderTool.py --target <Name> --output-dir <Dir> --headers <list file> [--manifest <file>] [--stamp <file>]
+                     [--dependency <output dir of a linked reflected target>]...
 """
 
 import argparse
@@ -13,6 +14,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import generated_header  # noqa: E402
 import generated_source  # noqa: E402
+import instancing  # noqa: E402
 import outputs  # noqa: E402
 from header_parser import parse_header  # noqa: E402
 from tokenizer import HeaderError  # noqa: E402
@@ -46,12 +48,14 @@ def read_headers(paths):
     return reflected, errors
 
 
-def generate(target, output_dir, header_paths):
+def generate(target, output_dir, header_paths, dependency_dirs=()):
     """Writes the generated files; returns the errors found (nothing is written when there are any)."""
     headers, errors = read_headers(header_paths)
     if errors:
         return errors
-    written = set()
+    instancing.apply(headers, instancing.read_indexes(dependency_dirs))
+    outputs.write_if_changed(os.path.join(output_dir, instancing.INDEX_NAME), instancing.class_index(headers))
+    written = {instancing.INDEX_NAME}
     for header in headers:
         name = f"{header.base}.generated.h"
         outputs.write_if_changed(os.path.join(output_dir, name), generated_header.generate(header, target))
@@ -80,10 +84,12 @@ def main(argv):
     parser.add_argument("--headers", required=True, help="file naming one header per line")
     parser.add_argument("--manifest", help="configure-time list of reflected headers, rewritten when it is stale")
     parser.add_argument("--stamp", help="touched after a successful run")
+    parser.add_argument("--dependency", action="append", default=[],
+                        help="output directory of a reflected target this one links, for its class index")
     args = parser.parse_args(argv)
     with open(args.headers, encoding="utf-8") as f:
         header_paths = [line.strip() for line in f if line.strip()]
-    errors = generate(args.target, args.output_dir, header_paths)
+    errors = generate(args.target, args.output_dir, header_paths, args.dependency)
     if args.manifest:
         update_manifest(args.manifest, header_paths)
     for error in errors:

@@ -35,7 +35,7 @@ def remove_stale(directory, keep):
     if not os.path.isdir(directory):
         return
     for name in os.listdir(directory):
-        if (name.endswith(".generated.h") or name.endswith(".gen.cpp")) and name not in keep:
+        if name.endswith((".generated.h", ".gen.cpp")) and name not in keep:
             os.remove(os.path.join(directory, name))
 
 

@@ -54,7 +54,7 @@ class GeneratedFileTests(unittest.TestCase):
 
     def test_outputs_are_rewritten_only_when_their_content_changes(self):
         self.assertEqual(self.run_tool(), (0, ""))
-        self.assertEqual(sorted(os.listdir(self.out)), ["Alpha.generated.h", "Beta.generated.h",
+        self.assertEqual(sorted(os.listdir(self.out)), ["Alpha.generated.h", "Beta.generated.h", "Classes.txt",
                                                         "ReflectedHeaders.txt", "Sample.gen.cpp", "Sample.stamp"])
         first = self.snapshot()
 
