@@ -94,10 +94,18 @@ TEST(FString, StorageAndEditing)
 	Text.RemoveAt(0, 100);
 	EXPECT_TRUE(Text.IsEmpty());
 
-	// Assigning a tail of itself must not read freed memory.
+	// Feeding a string its own characters must not read memory that growing freed.
 	FString Self(TEXT("abcdef"));
 	Self = *Self + 3;
 	EXPECT_EQ(Utf8(Self), "def");
+	for (int32 Round = 0; Round < 4; ++Round) Self += Self;
+	EXPECT_EQ(Self.Len(), 48);
+	EXPECT_EQ(Utf8(Self.Right(6)), "defdef");
+	Self = TEXT("ab");
+	Self.InsertAt(1, Self);
+	EXPECT_EQ(Utf8(Self), "aabb");
+	Self /= *Self;
+	EXPECT_EQ(Utf8(Self), "aabb/aabb");
 
 	EXPECT_EQ(Utf8(FString(TEXT("Saved")) / TEXT("Logs")), "Saved/Logs");
 	EXPECT_EQ(Utf8(FString(TEXT("Saved/")) / TEXT("/Logs")), "Saved/Logs");

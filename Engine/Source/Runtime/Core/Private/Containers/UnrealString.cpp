@@ -46,7 +46,7 @@ FString::FString(int32 InCount, const TCHAR* InSrc)
 
 FString& FString::operator=(const TCHAR* Str)
 {
-	if (Str >= Data.GetData() && Str < Data.GetData() + Data.Num())
+	if (Aliases(Str))
 	{
 		// Assigning a piece of ourselves: copy before clearing.
 		return *this = FString(Str);
@@ -82,9 +82,12 @@ FString& FString::Append(const TCHAR* Text, int32 Count)
 	{
 		return *this;
 	}
+	// Text may point into this string, and growing may move it.
+	const PTRINT AliasOffset = Aliases(Text) ? PTRINT(Text - Data.GetData()) : PTRINT(-1);
 	const int32 OldLen = Len();
 	Data.AddUninitialized(Data.Num() ? Count : Count + 1);
-	std::memcpy(Data.GetData() + OldLen, Text, SIZE_T(Count) * sizeof(TCHAR));
+	const TCHAR* Source = AliasOffset >= 0 ? Data.GetData() + AliasOffset : Text;
+	std::memmove(Data.GetData() + OldLen, Source, SIZE_T(Count) * sizeof(TCHAR));
 	Data[OldLen + Count] = 0;
 	return *this;
 }
@@ -111,6 +114,12 @@ void FString::AppendInt(int32 Number)
 
 void FString::PathAppend(const TCHAR* Text, int32 Count)
 {
+	if (Aliases(Text))
+	{
+		const FString Copy(Count, Text);
+		PathAppend(*Copy, Copy.Len());
+		return;
+	}
 	const int32 OldLen = Len();
 	const bool bLeftHasSlash = OldLen > 0 && (Data[OldLen - 1] == '/' || Data[OldLen - 1] == '\\');
 	const bool bRightHasSlash = Count > 0 && (Text[0] == '/' || Text[0] == '\\');
@@ -496,6 +505,11 @@ void FString::InsertAt(int32 Index, const FString& Characters)
 {
 	if (Characters.IsEmpty())
 	{
+		return;
+	}
+	if (&Characters == this)
+	{
+		InsertAt(Index, FString(Characters));
 		return;
 	}
 	if (IsEmpty())

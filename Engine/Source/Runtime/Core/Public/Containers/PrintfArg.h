@@ -51,6 +51,11 @@ struct FPrintfArg
 			Arg.Kind = EKind::AnsiString;
 			Arg.AnsiString = Value;
 		}
+		else if constexpr (std::is_same_v<Decayed, UTF8CHAR*> || std::is_same_v<Decayed, const UTF8CHAR*>)
+		{
+			Arg.Kind = EKind::AnsiString;
+			Arg.AnsiString = reinterpret_cast<const ANSICHAR*>(Value);
+		}
 		else if constexpr (std::is_pointer_v<Decayed> || std::is_null_pointer_v<Decayed>)
 		{
 			Arg.Kind = EKind::Pointer;

@@ -232,6 +232,7 @@ public:
 
 private:
 	static FString Concat(const TCHAR* Lhs, int32 LhsLen, const TCHAR* Rhs, int32 RhsLen);
+	bool Aliases(const TCHAR* Text) const { return Text && Data.Num() && Text >= Data.GetData() && Text < Data.GetData() + Data.Num(); }
 	// Sets the length to NewLen characters, keeping the terminator in place.
 	void SetLength(int32 NewLen, bool bAllowShrinking);
 
