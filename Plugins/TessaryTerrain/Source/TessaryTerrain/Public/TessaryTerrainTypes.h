@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Templates/SubclassOf.h"
+#include "UObject/ObjectMacros.h"
 #include "TessaryTerrainTypes.generated.h"
 
 class AActor;

@@ -1,0 +1,58 @@
+#include "TessaryTerrainProfile.h"
+#include "TessaryMath.h"
+
+namespace
+{
+	constexpr float MinEditRadius = 10.0f;
+
+	// An edit with a non-finite number (from a damaged save or a script) would turn every height it touches into
+	// NaN or stretch over the whole world; it is ignored instead.
+	bool IsFiniteEdit(const FTessaryTerrainEdit& Edit)
+	{
+		return FMath::IsFinite(Edit.Center.X) && FMath::IsFinite(Edit.Center.Y) && FMath::IsFinite(Edit.Radius)
+			&& FMath::IsFinite(Edit.Strength) && FMath::IsFinite(Edit.TargetHeight);
+	}
+
+	float ApplyEdit(const FTessaryTerrainEdit& Edit, float Height, double X, double Y)
+	{
+		const double Dx = X - Edit.Center.X;
+		const double Dy = Y - Edit.Center.Y;
+		const double DistanceSquared = Dx * Dx + Dy * Dy;
+		const float R = FMath::Max(Edit.Radius, MinEditRadius);
+		if (!(DistanceSquared < (double)R * R))
+		{
+			return Height;
+		}
+
+		const double T = 1.0 - FMath::Sqrt(DistanceSquared) / R;
+		const double W = TessaryMath::SmoothStep(0.0, 1.0, T);
+		switch (Edit.Mode)
+		{
+		case ETessaryEditMode::Raise:
+			return (float)(Height + W * Edit.Strength);
+		case ETessaryEditMode::Lower:
+			return (float)(Height - W * Edit.Strength);
+		case ETessaryEditMode::Flatten:
+			// The inner part of the disc (W >= 0.4) moves by the full Strength fraction towards the target.
+			return (float)(Height + FMath::Min(2.5 * W, 1.0) * TessaryMath::Clamp01(Edit.Strength) * ((double)Edit.TargetHeight - Height));
+		default:
+			return Height;
+		}
+	}
+}
+
+float ApplyEdits(float Height, double X, double Y, const TArray<FTessaryTerrainEdit>* Edits)
+{
+	if (!Edits)
+	{
+		return Height;
+	}
+	for (const FTessaryTerrainEdit& Edit : *Edits)
+	{
+		if (IsFiniteEdit(Edit))
+		{
+			Height = ApplyEdit(Edit, Height, X, Y);
+		}
+	}
+	return Height;
+}
