@@ -248,7 +248,9 @@ public:
 	template <typename... ArgsType>
 	FORCEINLINE ElementType& Emplace_GetRef(ArgsType&&... Args)
 	{
-		return GetData()[Emplace(Forward<ArgsType>(Args)...)];
+		// The index first: a[b] evaluates a before b, and the add may reallocate.
+		const SizeType Index = Emplace(Forward<ArgsType>(Args)...);
+		return GetData()[Index];
 	}
 
 	template <typename... ArgsType>
@@ -297,7 +299,8 @@ public:
 
 	ElementType& AddZeroed_GetRef()
 	{
-		return GetData()[AddZeroed(1)];
+		const SizeType Index = AddZeroed(1);
+		return GetData()[Index];
 	}
 
 	SizeType AddDefaulted(SizeType Count = 1)
@@ -309,7 +312,8 @@ public:
 
 	ElementType& AddDefaulted_GetRef()
 	{
-		return GetData()[AddDefaulted(1)];
+		const SizeType Index = AddDefaulted(1);
+		return GetData()[Index];
 	}
 
 	void Init(const ElementType& Element, SizeType Number)
