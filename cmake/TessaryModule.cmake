@@ -33,6 +33,6 @@ function(tessary_module Name)
     endif()
     add_test(NAME ${Name}Tests COMMAND ${Name}Tests)
     set_tests_properties(${Name}Tests PROPERTIES
-      ENVIRONMENT "TESSARY_ROOT=${CMAKE_SOURCE_DIR}" TIMEOUT 900)
+      ENVIRONMENT "TESSARY_ROOT=${CMAKE_SOURCE_DIR};TESSARY_SAVED_DIR=${CMAKE_BINARY_DIR}/TestSaved/${Name}" TIMEOUT 900)
   endif()
 endfunction()
