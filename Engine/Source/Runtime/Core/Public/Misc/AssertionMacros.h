@@ -16,14 +16,14 @@ struct CORE_API FDebug
 };
 
 #define UE_CHECK_IMPL(Expr, ...) \
-	do { if (__builtin_expect(!(Expr), 0)) { FDebug::AssertFailed(#Expr, __FILE__, __LINE__, ##__VA_ARGS__); } } while (0)
+	do { if (__builtin_expect(!(Expr), 0)) { FDebug::AssertFailed(#Expr, __FILE__, __LINE__ __VA_OPT__(,) __VA_ARGS__); } } while (0)
 
 #define check(Expr) UE_CHECK_IMPL(Expr)
-#define checkf(Expr, Format, ...) UE_CHECK_IMPL(Expr, Format, ##__VA_ARGS__)
+#define checkf(Expr, Format, ...) UE_CHECK_IMPL(Expr, Format __VA_OPT__(,) __VA_ARGS__)
 #define verify(Expr) UE_CHECK_IMPL(Expr)
-#define verifyf(Expr, Format, ...) UE_CHECK_IMPL(Expr, Format, ##__VA_ARGS__)
+#define verifyf(Expr, Format, ...) UE_CHECK_IMPL(Expr, Format __VA_OPT__(,) __VA_ARGS__)
 #define checkNoEntry() FDebug::AssertFailed("Enclosing block should never be called", __FILE__, __LINE__)
-#define checkNoReentry() do { static bool bBeenHere##__LINE__ = false; checkf(!bBeenHere##__LINE__, "Enclosing block was called more than once"); bBeenHere##__LINE__ = true; } while (0)
+#define checkNoReentry() do { static bool bBeenHere = false; checkf(!bBeenHere, "Enclosing block was called more than once"); bBeenHere = true; } while (0)
 #define unimplemented() FDebug::AssertFailed("Unimplemented function called", __FILE__, __LINE__)
 
 // Slow checks guard hot inner loops; like the engine's shipping-style builds they compile to nothing.
@@ -35,10 +35,10 @@ struct CORE_API FDebug
 #define UE_ENSURE_IMPL(bAlways, Expr, ...) \
 	(__builtin_expect(!!(Expr), 1) || ([&]() -> bool { \
 		static bool bReported = false; \
-		if ((bAlways) || !bReported) { bReported = true; FDebug::EnsureFailed(#Expr, __FILE__, __LINE__, ##__VA_ARGS__); } \
+		if ((bAlways) || !bReported) { bReported = true; FDebug::EnsureFailed(#Expr, __FILE__, __LINE__ __VA_OPT__(,) __VA_ARGS__); } \
 		return false; }()))
 
 #define ensure(Expr) UE_ENSURE_IMPL(false, Expr)
-#define ensureMsgf(Expr, Format, ...) UE_ENSURE_IMPL(false, Expr, Format, ##__VA_ARGS__)
+#define ensureMsgf(Expr, Format, ...) UE_ENSURE_IMPL(false, Expr, Format __VA_OPT__(,) __VA_ARGS__)
 #define ensureAlways(Expr) UE_ENSURE_IMPL(true, Expr)
-#define ensureAlwaysMsgf(Expr, Format, ...) UE_ENSURE_IMPL(true, Expr, Format, ##__VA_ARGS__)
+#define ensureAlwaysMsgf(Expr, Format, ...) UE_ENSURE_IMPL(true, Expr, Format __VA_OPT__(,) __VA_ARGS__)
