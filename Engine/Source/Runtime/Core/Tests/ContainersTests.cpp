@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
+#include "ArrayPrinter.h"
 #include "Containers/Array.h"
 #include "Containers/ArrayView.h"
 #include "Containers/Map.h"
@@ -327,4 +331,182 @@ TEST(ContainersTests, FunctionsOwnTheirCallables)
 
 	auto Twice = [](TFunctionRef<int32(int32)> Function) { return Function(Function(1)); };
 	EXPECT_EQ(Twice([](int32 V) { return V * 3; }), 9);
+}
+
+namespace
+{
+	// The order a set must iterate in: slots in index order, a removal frees its slot, and an addition takes
+	// the most recently freed slot, else a new one at the end.
+	struct FSlotOrderModel
+	{
+		std::vector<std::optional<int32>> Slots;
+		std::vector<int32> FreeSlots;
+
+		void Add(int32 Value)
+		{
+			for (const std::optional<int32>& Slot : Slots)
+			{
+				if (Slot == Value)
+				{
+					return;
+				}
+			}
+			if (FreeSlots.empty())
+			{
+				Slots.push_back(Value);
+			}
+			else
+			{
+				Slots[FreeSlots.back()] = Value;
+				FreeSlots.pop_back();
+			}
+		}
+
+		void Remove(int32 Value)
+		{
+			for (int32 Index = 0; Index < (int32)Slots.size(); ++Index)
+			{
+				if (Slots[Index] == Value)
+				{
+					Slots[Index].reset();
+					FreeSlots.push_back(Index);
+				}
+			}
+		}
+
+		void Compact()
+		{
+			std::vector<std::optional<int32>> Kept;
+			for (const std::optional<int32>& Slot : Slots)
+			{
+				if (Slot)
+				{
+					Kept.push_back(Slot);
+				}
+			}
+			Slots = Kept;
+			FreeSlots.clear();
+		}
+
+		TArray<int32> Order() const
+		{
+			TArray<int32> Result;
+			for (const std::optional<int32>& Slot : Slots)
+			{
+				if (Slot)
+				{
+					Result.Add(*Slot);
+				}
+			}
+			return Result;
+		}
+	};
+}
+
+TEST(ContainersTests, RandomSetAndMapEditsFollowTheSlotOrder)
+{
+	std::mt19937 Random(1234);
+	TSet<int32> Set;
+	TMap<int32, int32> Map;
+	FSlotOrderModel Model;
+	for (int32 Step = 0; Step < 20000; ++Step)
+	{
+		const int32 Value = (int32)(Random() % 300);
+		const uint32 Action = Random() % 100;
+		if (Action < 55)
+		{
+			Set.Add(Value);
+			Map.Add(Value, Value * 2);
+			Model.Add(Value);
+		}
+		else if (Action < 98)
+		{
+			Set.Remove(Value);
+			Map.Remove(Value);
+			Model.Remove(Value);
+		}
+		else if (Action < 99)
+		{
+			Set.Compact();
+			Map.Compact();
+			Model.Compact();
+		}
+		else
+		{
+			Set.Reset();
+			Map.Empty();
+			Model = FSlotOrderModel();
+		}
+		if (Step % 97 == 0)
+		{
+			const TArray<int32> Expected = Model.Order();
+			ASSERT_EQ(Set.Array(), Expected) << "step " << Step;
+			TArray<int32> Keys;
+			Map.GenerateKeyArray(Keys);
+			ASSERT_EQ(Keys, Expected) << "step " << Step;
+			for (int32 Probe = 0; Probe < 300; ++Probe)
+			{
+				ASSERT_EQ(Set.Contains(Probe), Expected.Contains(Probe));
+				const int32* Found = Map.Find(Probe);
+				ASSERT_EQ(Found != nullptr, Expected.Contains(Probe));
+				ASSERT_TRUE(!Found || *Found == Probe * 2);
+			}
+		}
+	}
+}
+
+TEST(ContainersTests, RandomArrayEditsMatchAReferenceVector)
+{
+	std::mt19937 Random(99);
+	TArray<FTracked> Tracked;
+	TArray<int32, TInlineAllocator<8>> Inline;
+	std::vector<int32> Reference;
+	for (int32 Step = 0; Step < 5000; ++Step)
+	{
+		const int32 Num = (int32)Reference.size();
+		const uint32 Action = Random() % 6;
+		const int32 Index = Num ? (int32)(Random() % Num) : 0;
+		const int32 Value = (int32)(Random() % 1000);
+		if (Action <= 1 || Num == 0)
+		{
+			const int32 At = (int32)(Random() % (Num + 1));
+			Tracked.Insert(FTracked(Value), At);
+			Inline.Insert(Value, At);
+			Reference.insert(Reference.begin() + At, Value);
+		}
+		else if (Action == 2)
+		{
+			const int32 Count = 1 + (int32)(Random() % (Num - Index));
+			Tracked.RemoveAt(Index, Count);
+			Inline.RemoveAt(Index, Count);
+			Reference.erase(Reference.begin() + Index, Reference.begin() + Index + Count);
+		}
+		else if (Action == 3)
+		{
+			Tracked.RemoveAtSwap(Index);
+			Inline.RemoveAtSwap(Index);
+			Reference[Index] = Reference.back();
+			Reference.pop_back();
+		}
+		else if (Action == 4)
+		{
+			Tracked.Add(FTracked(Value));
+			Inline.Add(Value);
+			Reference.push_back(Value);
+		}
+		else
+		{
+			Tracked.Shrink();
+			Inline.Shrink();
+		}
+		ASSERT_EQ(Tracked.Num(), (int32)Reference.size());
+		ASSERT_EQ(Inline.Num(), (int32)Reference.size());
+		for (int32 Check = 0; Check < Tracked.Num(); ++Check)
+		{
+			ASSERT_EQ(Tracked[Check].Value, Reference[Check]) << "step " << Step;
+			ASSERT_EQ(Inline[Check], Reference[Check]) << "step " << Step;
+		}
+	}
+	Tracked.Empty();
+	EXPECT_EQ(FTracked::Live, 0);
 }

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "ArrayPrinter.h"
 #include "Containers/Array.h"
 #include "Delegates/Delegate.h"
 #include "Templates/SharedPointer.h"
