@@ -75,6 +75,7 @@ TEST(FText, Format)
 	Named.Add(TEXT("Preset"), FText::FromString(TEXT("Desert Canyons")));
 	EXPECT_EQ(Utf8(FText::Format(FText::FromString(TEXT("Now: seed {Seed}, {Preset}")), Named)), "Now: seed 1,337, Desert Canyons");
 	EXPECT_EQ(Utf8(FText::FormatNamed(FText::FromString(TEXT("{A}-{B}")), TEXT("A"), 1.5f, TEXT("B"), -2)), "1.5--2");
+	EXPECT_EQ(Utf8(FText::Format(NSLOCTEXT("HollinHarvesting", "Pickup", "+{0} {1}"), uint32(1200), FString(TEXT("Oak Log")))), "+1,200 Oak Log");
 
 	struct FCase
 	{

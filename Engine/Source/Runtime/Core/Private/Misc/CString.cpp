@@ -81,7 +81,8 @@ IntType ClampSigned(const FParsedInteger<CharType>& Parsed)
 	const uint64 MaxPositive = uint64(Limits::max());
 	if (Parsed.bNegative)
 	{
-		return Parsed.Magnitude > MaxPositive + 1 ? Limits::min() : IntType(-int64(Parsed.Magnitude - 1) - 1);
+		// Negate in unsigned arithmetic: the magnitude of the minimum does not fit the signed type.
+		return Parsed.Magnitude > MaxPositive + 1 ? Limits::min() : IntType(int64(uint64(0) - Parsed.Magnitude));
 	}
 	return Parsed.Magnitude > MaxPositive ? Limits::max() : IntType(Parsed.Magnitude);
 }

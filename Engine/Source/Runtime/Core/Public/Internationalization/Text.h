@@ -202,6 +202,8 @@ public:
 	FFormatArgumentValue(double Value) : Type(EFormatArgumentType::Double), DoubleValue(Value) {}
 	FFormatArgumentValue(const FText& Value) : Type(EFormatArgumentType::Text), IntValue(0), TextValue(Value) {}
 	FFormatArgumentValue(FText&& Value) : Type(EFormatArgumentType::Text), IntValue(0), TextValue(MoveTemp(Value)) {}
+	// The stand-in also takes a plain string, as FText::FromString of it.
+	FFormatArgumentValue(const FString& Value) : Type(EFormatArgumentType::Text), IntValue(0), TextValue(FText::FromString(Value)) {}
 
 	EFormatArgumentType GetType() const { return Type; }
 	int64 GetIntValue() const { return IntValue; }
