@@ -38,10 +38,11 @@ uint32 HashFolded(const TCHAR* Chars, int32 Len)
 class FNameTable
 {
 public:
+	// Never destroyed: names are still used by destructors of other statics at exit.
 	static FNameTable& Get()
 	{
-		static FNameTable Table;
-		return Table;
+		static FNameTable* const Table = new FNameTable();
+		return *Table;
 	}
 
 	const FNameEntry& Entry(uint32 Index) const
@@ -100,9 +101,9 @@ private:
 #undef REGISTER_NAME
 	}
 
-	bool FindExact(const TCHAR* Chars, int32 Len, uint32& OutComparison, uint32& OutDisplay) const
+	bool FindExact(const TCHAR* Chars, int32 Len, uint32& OutComparison, uint32& OutDisplay)
 	{
-		const uint32 Slot = *const_cast<FNameTable*>(this)->ExactSlot(Chars, Len);
+		const uint32 Slot = *ExactSlot(Chars, Len);
 		if (Slot == 0)
 		{
 			return false;
@@ -193,7 +194,7 @@ private:
 		}
 	}
 
-	mutable std::shared_mutex Mutex;
+	std::shared_mutex Mutex;
 	std::atomic<FNameEntry*> Blocks[MaxBlocks] = {};
 	uint32 NumEntries = 0;
 	std::vector<uint32> ExactBuckets;
