@@ -25,8 +25,9 @@ FText::FText() : Data(GetEmpty().Data)
 
 const FText& FText::GetEmpty()
 {
-	static const FText Empty(std::make_shared<const FData>());
-	return Empty;
+	// Never destroyed, so that texts made by other statics' destructors at exit still find it.
+	static const FText* const Empty = new FText(std::make_shared<const FData>());
+	return *Empty;
 }
 
 FText FText::Make(FString Display, uint8 Flags)
