@@ -221,8 +221,8 @@ public:
 	friend bool operator==(const FString& Lhs, const FString& Rhs) { return Lhs.Len() == Rhs.Len() && FCString::Stricmp(*Lhs, *Rhs) == 0; }
 	friend bool operator==(const FString& Lhs, const TCHAR* Rhs) { return FCString::Stricmp(*Lhs, Rhs ? Rhs : TEXT("")) == 0; }
 	friend bool operator<(const FString& Lhs, const FString& Rhs) { return FCString::Stricmp(*Lhs, *Rhs) < 0; }
-	friend bool operator<(const FString& Lhs, const TCHAR* Rhs) { return FCString::Stricmp(*Lhs, Rhs) < 0; }
-	friend bool operator<(const TCHAR* Lhs, const FString& Rhs) { return FCString::Stricmp(Lhs, *Rhs) < 0; }
+	friend bool operator<(const FString& Lhs, const TCHAR* Rhs) { return FCString::Stricmp(*Lhs, Rhs ? Rhs : TEXT("")) < 0; }
+	friend bool operator<(const TCHAR* Lhs, const FString& Rhs) { return FCString::Stricmp(Lhs ? Lhs : TEXT(""), *Rhs) < 0; }
 	friend bool operator>(const FString& Lhs, const FString& Rhs) { return Rhs < Lhs; }
 	friend bool operator<=(const FString& Lhs, const FString& Rhs) { return !(Rhs < Lhs); }
 	friend bool operator>=(const FString& Lhs, const FString& Rhs) { return !(Lhs < Rhs); }
