@@ -129,10 +129,11 @@ TEST_P(FAsyncTest, AsyncReturnsTheResultThroughItsFuture)
 	EXPECT_FALSE(Futures[3].IsValid());
 	EXPECT_EQ(Taken->Values.Num(), 4);
 
-	std::atomic<bool> bCompleted{false};
-	TFuture<void> Done = Async(EAsyncExecution::Thread, []() {}, [&bCompleted]() { bCompleted = true; });
+	// The completion callback runs on the executing thread once the result is set.
+	FEvent Completed(true);
+	TFuture<void> Done = Async(EAsyncExecution::Thread, []() {}, [&Completed]() { Completed.Trigger(); });
 	Done.Wait();
-	EXPECT_TRUE(bCompleted.load());
+	EXPECT_TRUE(Completed.Wait(30000));
 }
 
 TEST_P(FAsyncTest, PromisesContinuationsAndTimeouts)

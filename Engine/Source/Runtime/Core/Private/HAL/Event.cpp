@@ -4,10 +4,9 @@
 
 void FEvent::Trigger()
 {
-	{
-		std::lock_guard<std::mutex> Lock(Mutex);
-		bTriggered = true;
-	}
+	// Notifies under the lock: a waiter may destroy the event as soon as it wakes.
+	std::lock_guard<std::mutex> Lock(Mutex);
+	bTriggered = true;
 	if (bManualReset)
 	{
 		Condition.notify_all();

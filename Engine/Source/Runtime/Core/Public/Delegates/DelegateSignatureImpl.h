@@ -350,8 +350,12 @@ public:
 			{
 				Instance->Execute(Params...);
 			}
+			else
+			{
+				This.bNeedsCompaction = true;
+			}
 		}
-		if (--This.LockCount == 0)
+		if (--This.LockCount == 0 && This.bNeedsCompaction)
 		{
 			This.Compact();
 		}
@@ -366,6 +370,7 @@ private:
 			// The instance may be the one running right now; it is freed after the broadcast.
 			InvocationList[Index] = nullptr;
 			PendingDelete.Add(Instance);
+			bNeedsCompaction = true;
 		}
 		else
 		{
@@ -390,6 +395,7 @@ private:
 			delete Instance;
 		}
 		PendingDelete.Reset();
+		bNeedsCompaction = false;
 	}
 
 	void CopyFrom(const TMulticastDelegate& Other)
@@ -421,4 +427,5 @@ private:
 	TArray<FInstance*> PendingDelete;
 	int32 LockCount = 0;
 	int32 CompactionThreshold = 2;
+	bool bNeedsCompaction = false;
 };
