@@ -242,6 +242,27 @@ TEST(FString, TrimCaseAndCompare)
 	EXPECT_TRUE(TEXT("ABC") == FString(TEXT("abc")));
 }
 
+TEST(FString, QuotesAndEscapes)
+{
+	bool bRemoved = false;
+	EXPECT_EQ(Utf8(FString(TEXT("\"a b\"")).TrimQuotes(&bRemoved)), "a b");
+	EXPECT_TRUE(bRemoved);
+	EXPECT_EQ(Utf8(FString(TEXT("plain")).TrimQuotes(&bRemoved)), "plain");
+	EXPECT_FALSE(bRemoved);
+	EXPECT_EQ(Utf8(FString(TEXT("\"")).TrimQuotes()), "");
+
+	const FString Raw(TEXT("say \"hi\"\tC:\\dir\nit's"));
+	const FString Escaped = Raw.ReplaceCharWithEscapedChar();
+	EXPECT_EQ(Utf8(Escaped), "say \\\"hi\\\"\\tC:\\\\dir\\nit\\'s");
+	EXPECT_TRUE(Escaped.ReplaceEscapedCharWithChar().Equals(Raw));
+	// An escape of something else, and a trailing backslash, stay as they are.
+	EXPECT_EQ(Utf8(FString(TEXT("a\\qb\\")).ReplaceEscapedCharWithChar()), "a\\qb\\");
+	// "\\n" is an escaped backslash followed by 'n', not a newline.
+	EXPECT_EQ(Utf8(FString(TEXT("\\\\n")).ReplaceEscapedCharWithChar()), "\\n");
+	const TArray<TCHAR> OnlyQuotes{ TCHAR('"') };
+	EXPECT_EQ(Utf8(FString(TEXT("\"\n")).ReplaceCharWithEscapedChar(&OnlyQuotes)), "\\\"\n");
+}
+
 TEST(FString, PrintfMatchesC)
 {
 	struct FCase

@@ -472,6 +472,99 @@ void FString::TrimStartAndEndInline()
 	TrimStartInline();
 }
 
+FString FString::TrimQuotes(bool* bQuotesRemoved) const
+{
+	FString Result(*this);
+	Result.TrimQuotesInline(bQuotesRemoved);
+	return Result;
+}
+
+void FString::TrimQuotesInline(bool* bQuotesRemoved)
+{
+	bool bRemoved = false;
+	if (Len() > 0 && Data[0] == '"')
+	{
+		RemoveAt(0);
+		bRemoved = true;
+	}
+	if (Len() > 0 && Data[Len() - 1] == '"')
+	{
+		LeftChopInline(1);
+		bRemoved = true;
+	}
+	if (bQuotesRemoved)
+	{
+		*bQuotesRemoved = bRemoved;
+	}
+}
+
+namespace
+{
+// Each special character and its escape sequence.
+const TCHAR EscapedChars[][2] = { { '\\', '\\' }, { '\n', 'n' }, { '\r', 'r' }, { '\t', 't' }, { '\'', '\'' }, { '"', '"' } };
+
+bool IsPicked(const TArray<TCHAR>* Chars, TCHAR Char)
+{
+	if (!Chars) return true;
+	for (const TCHAR Picked : *Chars)
+	{
+		if (Picked == Char) return true;
+	}
+	return false;
+}
+} // namespace
+
+FString FString::ReplaceCharWithEscapedChar(const TArray<TCHAR>* Chars) const
+{
+	FString Result;
+	Result.Reserve(Len());
+	for (const TCHAR Char : *this)
+	{
+		const TCHAR* Escape = nullptr;
+		for (const auto& Pair : EscapedChars)
+		{
+			if (Pair[0] == Char && IsPicked(Chars, Char)) Escape = Pair;
+		}
+		if (Escape)
+		{
+			Result.AppendChar('\\');
+			Result.AppendChar(Escape[1]);
+		}
+		else
+		{
+			Result.AppendChar(Char);
+		}
+	}
+	return Result;
+}
+
+FString FString::ReplaceEscapedCharWithChar(const TArray<TCHAR>* Chars) const
+{
+	FString Result;
+	Result.Reserve(Len());
+	for (int32 Index = 0; Index < Len(); ++Index)
+	{
+		const TCHAR* Unescaped = nullptr;
+		if (Data[Index] == '\\' && Index + 1 < Len())
+		{
+			for (const auto& Pair : EscapedChars)
+			{
+				if (Pair[1] == Data[Index + 1] && IsPicked(Chars, Pair[0])) Unescaped = Pair;
+			}
+		}
+		if (Unescaped)
+		{
+			Result.AppendChar(Unescaped[0]);
+			++Index;
+		}
+		else
+		{
+			Result.AppendChar(Data[Index]);
+		}
+	}
+	return Result;
+}
+
 FString FString::ToUpper() const&
 {
 	FString Result(*this);

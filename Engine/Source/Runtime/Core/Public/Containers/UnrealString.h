@@ -149,6 +149,15 @@ public:
 	void TrimEndInline();
 	void TrimStartAndEndInline();
 
+	// Drops one double quote at the start and one at the end, where there is one.
+	FString TrimQuotes(bool* bQuotesRemoved = nullptr) const;
+	void TrimQuotesInline(bool* bQuotesRemoved = nullptr);
+
+	// Backslash escapes for \\, \n, \r, \t, \' and \" (all of them unless Chars picks some), as the property
+	// text form writes strings; ReplaceEscapedCharWithChar reads them back.
+	FString ReplaceCharWithEscapedChar(const TArray<TCHAR>* Chars = nullptr) const;
+	FString ReplaceEscapedCharWithChar(const TArray<TCHAR>* Chars = nullptr) const;
+
 	FString ToUpper() const&;
 	FString ToLower() const&;
 	void ToUpperInline();
