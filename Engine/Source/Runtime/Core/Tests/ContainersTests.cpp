@@ -331,6 +331,15 @@ TEST(ContainersTests, FunctionsOwnTheirCallables)
 
 	auto Twice = [](TFunctionRef<int32(int32)> Function) { return Function(Function(1)); };
 	EXPECT_EQ(Twice([](int32 V) { return V * 3; }), 9);
+
+	// A void signature accepts callables that return something, and drops it.
+	int32 Calls = 0;
+	TFunction<void(int32)> Discarding = [&Calls](int32 Value) { return Calls += Value; };
+	Discarding(2);
+	auto Body = [&Calls](int32 Value) { return Calls += Value; };
+	TFunctionRef<void(int32)> Reference = Body;
+	Reference(3);
+	EXPECT_EQ(Calls, 5);
 }
 
 namespace

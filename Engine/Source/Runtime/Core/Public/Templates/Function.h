@@ -22,6 +22,20 @@ namespace UE::Core::Private
 		virtual IFunctionCallable* Clone() const = 0;
 	};
 
+	// Calls the callable; a void signature drops whatever it returns.
+	template <typename Ret, typename FunctorType, typename... ArgTypes>
+	FORCEINLINE Ret InvokeAs(FunctorType& Functor, ArgTypes&&... Args)
+	{
+		if constexpr (std::is_void_v<Ret>)
+		{
+			std::invoke(Functor, Forward<ArgTypes>(Args)...);
+		}
+		else
+		{
+			return std::invoke(Functor, Forward<ArgTypes>(Args)...);
+		}
+	}
+
 	template <typename FunctorType, typename Ret, typename... ParamTypes>
 	struct TFunctionCallable final : IFunctionCallable<Ret, ParamTypes...>
 	{
@@ -30,7 +44,7 @@ namespace UE::Core::Private
 
 		Ret Call(ParamTypes... Params) override
 		{
-			return std::invoke(Functor, Forward<ParamTypes>(Params)...);
+			return InvokeAs<Ret>(Functor, Forward<ParamTypes>(Params)...);
 		}
 
 		IFunctionCallable<Ret, ParamTypes...>* Clone() const override
@@ -231,7 +245,7 @@ private:
 	template <typename FunctorType>
 	static Ret CallFunctor(void* InObject, ParamTypes... Params)
 	{
-		return std::invoke(*(FunctorType*)InObject, Forward<ParamTypes>(Params)...);
+		return UE::Core::Private::InvokeAs<Ret>(*(FunctorType*)InObject, Forward<ParamTypes>(Params)...);
 	}
 
 	void* Object;
