@@ -395,8 +395,10 @@ public:
 		return Add(InKey, InValue);
 	}
 
+	// Appends the key's values in the map's iteration order, which is the order they were added unless
+	// removals left holes; the order flag of the engine's signature is accepted for that reason only.
 	template <typename Allocator>
-	void MultiFind(KeyInitType Key, TArray<ValueType, Allocator>& OutValues) const
+	void MultiFind(KeyInitType Key, TArray<ValueType, Allocator>& OutValues, bool bMaintainOrder = false) const
 	{
 		for (const auto& Pair : *this)
 		{
