@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <type_traits>
 
 #undef PI
 #define PI (3.1415926535897932f)
@@ -94,6 +95,15 @@ struct FMath
 	static FORCEINLINE double Exp(double Value) { return std::exp(Value); }
 	static FORCEINLINE float Loge(float Value) { return std::log(Value); }
 	static FORCEINLINE double Loge(double Value) { return std::log(Value); }
+	// Integers go through float, as they did before the double overloads existed.
+	template <typename T, typename = std::enable_if_t<std::is_integral_v<T>>>
+	static FORCEINLINE float Sqrt(T Value) { return Sqrt((float)Value); }
+	template <typename T, typename = std::enable_if_t<std::is_integral_v<T>>>
+	static FORCEINLINE float InvSqrt(T Value) { return InvSqrt((float)Value); }
+	template <typename T, typename = std::enable_if_t<std::is_integral_v<T>>>
+	static FORCEINLINE float Exp(T Value) { return Exp((float)Value); }
+	template <typename T, typename = std::enable_if_t<std::is_integral_v<T>>>
+	static FORCEINLINE float Loge(T Value) { return Loge((float)Value); }
 	static FORCEINLINE float LogX(float Base, float Value) { return Loge(Value) / Loge(Base); }
 	static FORCEINLINE float Log2(float Value) { return Loge(Value) * 1.4426950f; }
 
