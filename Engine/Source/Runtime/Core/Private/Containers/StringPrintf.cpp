@@ -174,21 +174,23 @@ void AppendPadded(FString& Out, const FFormatSpec& Spec, const TCHAR* Text, int3
 // argument's own width), then sign- or zero-extended.
 uint64 IntegerBits(const FPrintfArg& Arg, const FFormatSpec& Spec, bool bSignedConversion)
 {
-	uint64 Bits = Arg.Bits;
 	if (Arg.Kind == FPrintfArg::EKind::Float)
 	{
+		// A float given for an integer conversion is truncated, saturating; NaN reads as 0.
 		const double Value = Arg.Float;
-		Bits = Value != Value ? 0 : (Value <= -9.2233720368547758e18 ? uint64(std::numeric_limits<int64>::min())
-		                          : (Value >= 9.2233720368547758e18 ? uint64(std::numeric_limits<int64>::max()) : uint64(int64(Value))));
+		constexpr double Limit = 9.2233720368547758e18;
+		const int64 Truncated = Value != Value ? 0 : (Value <= -Limit ? std::numeric_limits<int64>::min()
+			: (Value >= Limit ? std::numeric_limits<int64>::max() : int64(Value)));
+		return uint64(Truncated);
 	}
-	const int32 Bits32 = Spec.LengthBits ? Spec.LengthBits : (Arg.Kind == FPrintfArg::EKind::Float ? 64 : Arg.Size * 8);
-	if (Bits32 >= 64)
+	const int32 WidthBits = Spec.LengthBits ? Spec.LengthBits : Arg.Size * 8;
+	if (WidthBits >= 64)
 	{
-		return Bits;
+		return Arg.Bits;
 	}
-	const uint64 Mask = (uint64(1) << Bits32) - 1;
-	Bits &= Mask;
-	const uint64 SignBit = uint64(1) << (Bits32 - 1);
+	const uint64 Mask = (uint64(1) << WidthBits) - 1;
+	const uint64 Bits = Arg.Bits & Mask;
+	const uint64 SignBit = uint64(1) << (WidthBits - 1);
 	return bSignedConversion && (Bits & SignBit) ? Bits | ~Mask : Bits;
 }
 

@@ -59,6 +59,7 @@ struct FPrintfArg
 		else if constexpr (std::is_pointer_v<Decayed> || std::is_null_pointer_v<Decayed>)
 		{
 			Arg.Kind = EKind::Pointer;
+			Arg.Size = uint8(sizeof(void*));
 			Arg.Pointer = Value;
 		}
 		else if constexpr (std::is_floating_point_v<Decayed>)
