@@ -62,6 +62,10 @@ def execute_signature(function, qualified_name):
     return f"{function.return_type or 'void'} {qualified_name}({const}UObject* O{params})"
 
 
+def delegate_statics(delegate):
+    return f"Z_Construct_Delegate_{delegate.cpp_type.replace('::', '_')}_Statics"
+
+
 def is_interface_base(name):
     return len(name) > 1 and name[0] == "I" and name[1].isupper()
 

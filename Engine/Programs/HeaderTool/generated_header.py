@@ -31,7 +31,8 @@ def generate(header, target):
         elif decl.kind == "struct":
             out += _struct(decl, fid)
         elif decl.kind == "class":
-            out += _class(decl, fid)
+            owned = [d for d in header.of(model.Delegate) if d.owner == decl.name]
+            out += _class(decl, fid, owned)
         else:
             out += _interface(decl, fid)
     return "\n".join(line for k, line in enumerate(out) if line or (k and out[k - 1])) + "\n"
@@ -62,7 +63,7 @@ def _struct(struct, fid):
             *cpp.macro(_body_name(fid, struct.body_line, struct.body_macro), lines)]
 
 
-def _class(decl, fid):
+def _class(decl, fid, delegates):
     name = _body_name(fid, decl.body_line, decl.body_macro)
     lines = [f"DECLARE_CLASS({decl.name}, {decl.super_name})"]
     if any(cpp.is_interface_base(base) for base in decl.bases):
@@ -70,6 +71,7 @@ def _class(decl, fid):
     out, member_lines = _function_members(decl.functions, decl.declared_names, name, interface=False)
     lines += member_lines
     lines.append(f"friend struct Z_Construct_UClass_{decl.name}_Statics;")
+    lines += [f"friend struct {cpp.delegate_statics(d)};" for d in delegates]
     lines += _closing(decl.name, decl.body_macro)
     return out + cpp.macro(name, lines)
 

@@ -89,7 +89,7 @@ def _enum(enum, target):
 
 
 def _delegate(delegate):
-    statics = f"Z_Construct_Delegate_{delegate.cpp_type.replace('::', '_')}_Statics"
+    statics = cpp.delegate_statics(delegate)
     parms = f"{delegate.cpp_type}::FParms"
     outer = f"&{delegate.owner}::StaticClass" if delegate.owner else "nullptr"
     body = _param_lines("F", parms, delegate.params, delegate.return_type)
