@@ -1,4 +1,6 @@
 #include "Math/Box.h"
+#include "Math/IntPoint.h"
+#include "Math/IntVector.h"
 #include "Math/Plane.h"
 #include "Math/Rotator.h"
 #include "Math/Sphere.h"
@@ -244,4 +246,13 @@ TEST(MathUtility, SegmentRayAndBoxGeometry)
 
 	EXPECT_TRUE(FMath::SphereAABBIntersection(FSphere(FVector(15.f, 0.f, 0.f), 5.f), Box));
 	EXPECT_FALSE(FMath::SphereAABBIntersection(FSphere(FVector(15.f, 15.f, 0.f), 5.f), Box));
+}
+
+TEST(MathUtility, EqualValuesHashAlike)
+{
+	EXPECT_EQ(GetTypeHash(FVector(0.f, -0.f, 1.f)), GetTypeHash(FVector(-0.f, 0.f, 1.f)));
+	EXPECT_EQ(GetTypeHash(FVector2D(-0.f, 2.f)), GetTypeHash(FVector2D(0.f, 2.f)));
+	EXPECT_NE(GetTypeHash(FIntPoint(1, 2)), GetTypeHash(FIntPoint(2, 1)));
+	EXPECT_NE(GetTypeHash(FIntVector(1, 2, 3)), GetTypeHash(FIntVector(1, 2, 4)));
+	EXPECT_EQ(GetTypeHash(FIntVector(-7, 8, 0)), GetTypeHash(FIntVector(-7, 8, 0)));
 }

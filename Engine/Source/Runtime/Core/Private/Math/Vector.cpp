@@ -65,8 +65,13 @@ namespace
 		return C;
 	}
 
+	// -0 and +0 compare equal, so they must hash alike.
 	uint32 FloatBits(float F)
 	{
+		if (F == 0.f)
+		{
+			return 0u;
+		}
 		uint32 Bits;
 		std::memcpy(&Bits, &F, sizeof(Bits));
 		return Bits;
