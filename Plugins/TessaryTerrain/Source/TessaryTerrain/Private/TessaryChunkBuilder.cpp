@@ -1,4 +1,5 @@
 #include "TessaryChunkData.h"
+#include "GameFramework/Actor.h"
 #include "TessaryMath.h"
 #include "TessaryTerrainProfile.h"
 

@@ -1,0 +1,178 @@
+#include "CoreMinimal.h"
+#include "Async/ParallelFor.h"
+#include "Engine/StaticMesh.h"
+#include "TessaryChunkData.h"
+#include "TessaryNoise.h"
+#include "TessaryTerrainProfile.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <thread>
+
+// Terrain generation costs: the noise and height samplers, the surface sample, whole chunk builds at the
+// actor's default chunk size and resolution, and the chunk throughput of all cores against one.
+
+namespace
+{
+	constexpr int32 Seed = 424242;
+	constexpr float ChunkSize = 12800.0f;
+	constexpr int32 Resolution = 64;
+
+	UTessaryTerrainProfile* DefaultProfile()
+	{
+		static UTessaryTerrainProfile* Profile = []
+		{
+			UTessaryTerrainProfile* New = NewObject<UTessaryTerrainProfile>();
+			New->AddToRoot();
+			return New;
+		}();
+		return Profile;
+	}
+
+	FTessaryBiome MakeBiome(const TCHAR* Name, float Temperature, float Moisture, const FLinearColor& Grass)
+	{
+		FTessaryBiome Biome;
+		Biome.Name = FName(Name);
+		Biome.Temperature = Temperature;
+		Biome.Moisture = Moisture;
+		Biome.Surface.Grass = Grass;
+		return Biome;
+	}
+
+	/** The default layers with four biomes, rivers and two scatter rules: every stage of a build has work. */
+	UTessaryTerrainProfile* RichProfile()
+	{
+		static UTessaryTerrainProfile* Profile = []
+		{
+			UTessaryTerrainProfile* New = NewObject<UTessaryTerrainProfile>();
+			New->AddToRoot();
+			New->Rivers.bEnabled = true;
+			New->Biomes.Add(MakeBiome(TEXT("Tundra"), 0.2f, 0.3f, FLinearColor(0.2f, 0.22f, 0.2f, 1.0f)));
+			New->Biomes.Add(MakeBiome(TEXT("Forest"), 0.5f, 0.7f, FLinearColor(0.04f, 0.1f, 0.03f, 1.0f)));
+			New->Biomes.Add(MakeBiome(TEXT("Steppe"), 0.6f, 0.3f, FLinearColor(0.15f, 0.13f, 0.05f, 1.0f)));
+			New->Biomes.Add(MakeBiome(TEXT("Jungle"), 0.85f, 0.8f, FLinearColor(0.03f, 0.12f, 0.02f, 1.0f)));
+
+			FTessaryScatterRule Trees;
+			Trees.Name = FName(TEXT("Trees"));
+			Trees.Mesh = NewObject<UStaticMesh>();
+			Trees.Mesh->AddToRoot();
+			Trees.Density = 60.0f;
+			Trees.ClusterScale = 30000.0f;
+			Trees.Biomes = {FName(TEXT("Forest")), FName(TEXT("Jungle"))};
+			New->Scatter.Add(Trees);
+
+			FTessaryScatterRule Rocks = Trees;
+			Rocks.Name = FName(TEXT("Rocks"));
+			Rocks.Density = 15.0f;
+			Rocks.ClusterScale = 0.0f;
+			Rocks.AlignToSlope = 1.0f;
+			Rocks.MaxSlope = 45.0f;
+			Rocks.Biomes.Reset();
+			New->Scatter.Add(Rocks);
+			return New;
+		}();
+		return Profile;
+	}
+
+	/** Chunk keys spread over land and sea, the same for every run. */
+	FIntPoint KeyFor(int64 Index)
+	{
+		return FIntPoint((int32)(Index % 7) - 3, (int32)(Index / 7 % 7) - 3);
+	}
+
+	FTessaryChunkDataPtr BuildChunk(const UTessaryTerrainProfile* Profile, int64 Index, int32 Lod)
+	{
+		return BuildChunkData(Profile, Seed, KeyFor(Index), ChunkSize, Resolution, Lod, Lod == 0, TArray<FTessaryTerrainEdit>(), 0);
+	}
+
+	void BM_PerlinNoise(benchmark::State& State)
+	{
+		double X = 0.5;
+		for (auto _ : State)
+		{
+			benchmark::DoNotOptimize(PerlinNoise(X, X * 0.7, Seed));
+			X += 0.37;
+		}
+	}
+	BENCHMARK(BM_PerlinNoise);
+
+	void BM_EvaluateHeightDefault(benchmark::State& State)
+	{
+		const UTessaryTerrainProfile* Profile = DefaultProfile();
+		double X = 0.0;
+		for (auto _ : State)
+		{
+			benchmark::DoNotOptimize(Profile->EvaluateHeight(X, -X * 0.6, Seed));
+			X += 173.0;
+		}
+	}
+	BENCHMARK(BM_EvaluateHeightDefault);
+
+	void BM_EvaluateSurface(benchmark::State& State)
+	{
+		const UTessaryTerrainProfile* Profile = State.range(0) == 0 ? DefaultProfile() : RichProfile();
+		const FVector Normal = FVector(0.3f, 0.2f, 0.9f).GetSafeNormal();
+		double X = 0.0;
+		float Height = 0.0f;
+		for (auto _ : State)
+		{
+			benchmark::DoNotOptimize(Profile->EvaluateSurface(Height, Normal, X, X * 0.3, Seed, 0.0f, 0.1f, 0.2f));
+			X += 211.0;
+			Height = Height > 20000.0f ? -1000.0f : Height + 97.0f;
+		}
+	}
+	BENCHMARK(BM_EvaluateSurface)->ArgName("Biomes")->Arg(0)->Arg(1);
+
+	void BM_BuildChunk(benchmark::State& State, UTessaryTerrainProfile* (*Profile)())
+	{
+		const int32 Lod = (int32)State.range(0);
+		int64 Index = 0;
+		for (auto _ : State)
+		{
+			benchmark::DoNotOptimize(BuildChunk(Profile(), Index++, Lod));
+		}
+		State.SetItemsProcessed(State.iterations());
+	}
+	BENCHMARK_CAPTURE(BM_BuildChunk, Default, DefaultProfile)->ArgName("Lod")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+	BENCHMARK_CAPTURE(BM_BuildChunk, Rich, RichProfile)->ArgName("Lod")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+	template <typename WorkType>
+	double SecondsFor(WorkType&& Work)
+	{
+		const auto Start = std::chrono::steady_clock::now();
+		Work();
+		return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+	}
+
+	// One batch of detail-level-0 chunks built on one core, then the same batch over all workers; the counters
+	// give both rates and their ratio, measured side by side in the same run.
+	void BM_ChunksPerSecondAllCoresVsOne(benchmark::State& State)
+	{
+		const UTessaryTerrainProfile* Profile = DefaultProfile();
+		const int32 Batch = 4 * (int32)FMath::Max(std::thread::hardware_concurrency(), 1u);
+		double SerialSeconds = 0.0;
+		double ParallelSeconds = 0.0;
+		for (auto _ : State)
+		{
+			SerialSeconds += SecondsFor([Profile, Batch]
+			{
+				for (int32 Index = 0; Index < Batch; ++Index)
+				{
+					benchmark::DoNotOptimize(BuildChunk(Profile, Index, 0));
+				}
+			});
+			const double Seconds = SecondsFor([Profile, Batch]
+			{
+				ParallelFor(Batch, [Profile](int32 Index) { benchmark::DoNotOptimize(BuildChunk(Profile, Index, 0)); });
+			});
+			ParallelSeconds += Seconds;
+			State.SetIterationTime(Seconds);
+		}
+		const double Chunks = (double)Batch * (double)State.iterations();
+		State.counters["OneCoreChunksPerSecond"] = Chunks / SerialSeconds;
+		State.counters["AllCoresChunksPerSecond"] = Chunks / ParallelSeconds;
+		State.counters["Ratio"] = SerialSeconds / ParallelSeconds;
+		State.counters["Cores"] = (double)std::thread::hardware_concurrency();
+	}
+	BENCHMARK(BM_ChunksPerSecondAllCoresVsOne)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+}

@@ -1,0 +1,329 @@
+#include "TerrainTestProfiles.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+	constexpr int32 Seed = -77;
+	constexpr double ChunkSize = 2000.0;
+
+	/** One placement in terrain-local terms, comparable between chunks of different origins. */
+	struct FPlacement
+	{
+		FIntVector Key;
+		FVector Position;
+		FQuat Rotation;
+		FVector Scale;
+	};
+
+	struct FScatterRun
+	{
+		TArray<FTransform> Transforms;
+		TArray<FIntVector> Keys;
+	};
+
+	FScatterRun Evaluate(const UTessaryTerrainProfile& Profile, double OriginX, double OriginY, double Size = ChunkSize,
+		const TArray<FTessaryTerrainEdit>* Edits = nullptr, int32 RuleIndex = 0)
+	{
+		FScatterRun Result;
+		Profile.EvaluateScatter(RuleIndex, OriginX, OriginY, Size, Seed, Result.Transforms, Edits, &Result.Keys);
+		return Result;
+	}
+
+	TArray<FPlacement> Placements(const FScatterRun& Run, double OriginX, double OriginY)
+	{
+		TArray<FPlacement> Result;
+		for (int32 Index = 0; Index < Run.Transforms.Num(); ++Index)
+		{
+			const FTransform& Transform = Run.Transforms[Index];
+			const FVector Local = Transform.GetTranslation();
+			Result.Add({Run.Keys[Index], FVector((float)(Local.X + OriginX), (float)(Local.Y + OriginY), Local.Z),
+				Transform.GetRotation(), Transform.GetScale3D()});
+		}
+		return Result;
+	}
+
+	UTessaryTerrainProfile* MakeProfile(UTessaryTerrainProfile* Profile, const FTessaryScatterRule& Rule)
+	{
+		Profile->Scatter.Add(Rule);
+		return Profile;
+	}
+
+	UTessaryTerrainProfile* MakeHillsWithRule()
+	{
+		return MakeProfile(TerrainTestProfiles::MakeHills(), TerrainTestProfiles::MakeDenseRule());
+	}
+
+	double CellSizeOf(const FTessaryScatterRule& Rule)
+	{
+		return FMath::Sqrt(1.0e8f / Rule.Density);
+	}
+
+	FTessaryTerrainEdit MakeEdit(float X, float Y, float Radius, float Strength, bool bClearScatter)
+	{
+		FTessaryTerrainEdit Edit;
+		Edit.Center = FVector2D(X, Y);
+		Edit.Radius = Radius;
+		Edit.Strength = Strength;
+		Edit.bClearScatter = bClearScatter;
+		return Edit;
+	}
+
+	void ExpectSameRun(const FScatterRun& Actual, const FScatterRun& Expected)
+	{
+		ASSERT_EQ(Actual.Keys, Expected.Keys);
+		ASSERT_EQ(Actual.Transforms.Num(), Expected.Transforms.Num());
+		for (int32 Index = 0; Index < Actual.Transforms.Num(); ++Index)
+		{
+			EXPECT_TRUE(Actual.Transforms[Index].Equals(Expected.Transforms[Index], 0.0f)) << Index;
+		}
+	}
+}
+
+TEST(TerrainScatter, RulesThatCannotPlaceAppendNothing)
+{
+	struct FCase
+	{
+		const char* What;
+		int32 RuleIndex;
+		bool bEnabled;
+		float Density;
+	};
+	const FCase Cases[] = {
+		{"negative index", -1, true, 2000.0f},
+		{"index past the end", 1, true, 2000.0f},
+		{"disabled", 0, false, 2000.0f},
+		{"zero density", 0, true, 0.0f},
+		{"negative density", 0, true, -5.0f},
+		{"not a number", 0, true, NAN},
+		{"absurd density", 0, true, 1.0e15f},
+		{"infinite density", 0, true, INFINITY},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FTessaryScatterRule Rule = TerrainTestProfiles::MakeDenseRule();
+		Rule.bEnabled = Case.bEnabled;
+		Rule.Density = Case.Density;
+		UTessaryTerrainProfile* Profile = MakeProfile(TerrainTestProfiles::MakeFlat(1000.0f), Rule);
+
+		TArray<FTransform> Transforms = {FTransform::Identity};
+		TArray<FIntVector> Keys = {FIntVector(9, 9, 9)};
+		Profile->EvaluateScatter(Case.RuleIndex, 0.0, 0.0, ChunkSize, Seed, Transforms, nullptr, &Keys);
+		EXPECT_EQ(Transforms.Num(), 1) << Case.What;
+		EXPECT_EQ(Keys.Num(), 1) << Case.What;
+	}
+}
+
+TEST(TerrainScatter, ResultsAreAppendedAndKeysAreOptional)
+{
+	UTessaryTerrainProfile* Profile = MakeHillsWithRule();
+	const FScatterRun Fresh = Evaluate(*Profile, 0.0, 0.0);
+	ASSERT_GT(Fresh.Transforms.Num(), 20);
+
+	TArray<FTransform> Transforms = {FTransform::Identity};
+	Profile->EvaluateScatter(0, 0.0, 0.0, ChunkSize, Seed, Transforms, nullptr, nullptr);
+	ASSERT_EQ(Transforms.Num(), Fresh.Transforms.Num() + 1);
+	for (int32 Index = 0; Index < Fresh.Transforms.Num(); ++Index)
+	{
+		EXPECT_TRUE(Transforms[Index + 1].Equals(Fresh.Transforms[Index], 0.0f));
+	}
+	ExpectSameRun(Evaluate(*Profile, 0.0, 0.0), Fresh);
+}
+
+TEST(TerrainScatter, KeysNameTheirCellsInRowOrder)
+{
+	UTessaryTerrainProfile* Profile = MakeHillsWithRule();
+	Profile->Scatter.Insert(TerrainTestProfiles::MakeDenseRule(), 0);
+	const double CellSize = CellSizeOf(Profile->Scatter[1]);
+	const double OriginX = -3.0 * ChunkSize;
+	const double OriginY = 5.0 * ChunkSize;
+	const FScatterRun Result = Evaluate(*Profile, OriginX, OriginY, ChunkSize, nullptr, 1);
+	const TArray<FPlacement> Found = Placements(Result, OriginX, OriginY);
+	ASSERT_GT(Found.Num(), 20);
+	for (int32 Index = 0; Index < Found.Num(); ++Index)
+	{
+		const FPlacement& Placement = Found[Index];
+		EXPECT_EQ(Placement.Key.Z, 1);
+		EXPECT_EQ(Placement.Key.X, (int32)FMath::FloorToDouble(Placement.Position.X / CellSize));
+		EXPECT_EQ(Placement.Key.Y, (int32)FMath::FloorToDouble(Placement.Position.Y / CellSize));
+		if (Index > 0)
+		{
+			const FIntVector& Previous = Found[Index - 1].Key;
+			EXPECT_TRUE(Previous.Y < Placement.Key.Y || (Previous.Y == Placement.Key.Y && Previous.X < Placement.Key.X));
+		}
+	}
+}
+
+TEST(TerrainScatter, FourChunksPlaceWhatOneChunkOfTwiceTheSizePlaces)
+{
+	FTessaryScatterRule Rule = TerrainTestProfiles::MakeDenseRule();
+	Rule.AlignToSlope = 0.6f;
+	Rule.ClusterScale = 3000.0f;
+	Rule.ClusterCoverage = 0.7f;
+	UTessaryTerrainProfile* Profile = MakeProfile(TerrainTestProfiles::MakeHills(), Rule);
+
+	const TArray<FPlacement> Whole = Placements(Evaluate(*Profile, -ChunkSize, -ChunkSize, 2.0 * ChunkSize), -ChunkSize, -ChunkSize);
+	ASSERT_GT(Whole.Num(), 80);
+
+	TArray<FPlacement> Parts;
+	for (double OriginY : {-ChunkSize, 0.0})
+	{
+		for (double OriginX : {-ChunkSize, 0.0})
+		{
+			Parts.Append(Placements(Evaluate(*Profile, OriginX, OriginY), OriginX, OriginY));
+		}
+	}
+	ASSERT_EQ(Parts.Num(), Whole.Num());
+	for (const FPlacement& Part : Parts)
+	{
+		const FPlacement* Match = Whole.FindByPredicate([&Part](const FPlacement& Candidate) { return Candidate.Key == Part.Key; });
+		ASSERT_NE(Match, nullptr) << Part.Key.X << "," << Part.Key.Y;
+		EXPECT_NEAR(Part.Position.X, Match->Position.X, 1e-3f);
+		EXPECT_NEAR(Part.Position.Y, Match->Position.Y, 1e-3f);
+		EXPECT_EQ(Part.Position.Z, Match->Position.Z);
+		EXPECT_TRUE(Part.Rotation.Equals(Match->Rotation, 0.0f));
+		EXPECT_EQ(Part.Scale, Match->Scale);
+	}
+}
+
+TEST(TerrainScatter, OnlyClearingEditsDropPointsDirectly)
+{
+	UTessaryTerrainProfile* Profile = MakeHillsWithRule();
+	const FScatterRun Plain = Evaluate(*Profile, 0.0, 0.0);
+
+	// Edits that neither move the ground nor clear anything change nothing.
+	for (const FTessaryTerrainEdit& Edit : {MakeEdit(1000.0f, 1000.0f, 700.0f, 0.0f, false), MakeEdit(1000.0f, 1000.0f, 0.0f, 0.0f, true)})
+	{
+		const TArray<FTessaryTerrainEdit> Edits = {Edit};
+		ExpectSameRun(Evaluate(*Profile, 0.0, 0.0, ChunkSize, &Edits), Plain);
+	}
+
+	const TArray<FTessaryTerrainEdit> Clearing = {MakeEdit(1000.0f, 1000.0f, 700.0f, 0.0f, true)};
+	const FScatterRun Cleared = Evaluate(*Profile, 0.0, 0.0, ChunkSize, &Clearing);
+	int32 Outside = 0;
+	for (const FPlacement& Placement : Placements(Plain, 0.0, 0.0))
+	{
+		const bool bInside = FVector2D::DistSquared(FVector2D(Placement.Position.X, Placement.Position.Y), Clearing[0].Center) < 700.0f * 700.0f;
+		EXPECT_EQ(Cleared.Keys.Contains(Placement.Key), !bInside);
+		Outside += bInside ? 0 : 1;
+	}
+	EXPECT_EQ(Cleared.Keys.Num(), Outside);
+	EXPECT_LT(Outside, Plain.Keys.Num());
+}
+
+TEST(TerrainScatter, HeightBandAndSlopeLimit)
+{
+	struct FCase
+	{
+		float Ground;
+		float MaxSlope;
+		bool bPlaces;
+	};
+	const FCase Cases[] = {
+		{199.0f, 30.0f, false},
+		{200.0f, 30.0f, true},
+		{15000.0f, 30.0f, true},
+		{15001.0f, 30.0f, false},
+		{-10.0f, 30.0f, false},
+		{1000.0f, 0.0f, true},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FTessaryScatterRule Rule = TerrainTestProfiles::MakeDenseRule();
+		Rule.MinHeight = 200.0f;
+		Rule.MaxHeight = 15000.0f;
+		Rule.MaxSlope = Case.MaxSlope;
+		UTessaryTerrainProfile* Profile = MakeProfile(TerrainTestProfiles::MakeFlat(Case.Ground), Rule);
+		Profile->SeaLevel = 0.0f;
+		EXPECT_EQ(Evaluate(*Profile, 0.0, 0.0).Keys.Num() > 0, Case.bPlaces) << Case.Ground;
+	}
+
+	// Hills are nowhere exactly level.
+	UTessaryTerrainProfile* Hills = MakeHillsWithRule();
+	Hills->Scatter[0].MaxSlope = 0.0f;
+	EXPECT_EQ(Evaluate(*Hills, 0.0, 0.0).Keys.Num(), 0);
+}
+
+TEST(TerrainScatter, ClusterCoverageBounds)
+{
+	UTessaryTerrainProfile* Profile = MakeHillsWithRule();
+	const int32 Unclustered = Evaluate(*Profile, 0.0, 0.0).Keys.Num();
+	Profile->Scatter[0].ClusterScale = 2500.0f;
+	Profile->Scatter[0].ClusterCoverage = 1.0f;
+	EXPECT_EQ(Evaluate(*Profile, 0.0, 0.0).Keys.Num(), Unclustered);
+	Profile->Scatter[0].ClusterCoverage = 0.5f;
+	const int32 Half = Evaluate(*Profile, 0.0, 0.0).Keys.Num();
+	EXPECT_GT(Half, 0);
+	EXPECT_LT(Half, Unclustered);
+	Profile->Scatter[0].ClusterCoverage = 0.0f;
+	EXPECT_EQ(Evaluate(*Profile, 0.0, 0.0).Keys.Num(), 0);
+}
+
+TEST(TerrainScatter, ScaleYawAndTilt)
+{
+	UTessaryTerrainProfile* Profile = MakeHillsWithRule();
+	FTessaryScatterRule& Rule = Profile->Scatter[0];
+	Rule.MinScale = 1.5f;
+	Rule.MaxScale = 1.5f;
+	const FScatterRun Upright = Evaluate(*Profile, 0.0, 0.0);
+	ASSERT_GT(Upright.Transforms.Num(), 0);
+	for (const FTransform& Transform : Upright.Transforms)
+	{
+		EXPECT_EQ(Transform.GetScale3D(), FVector(1.5f));
+		EXPECT_EQ(Transform.GetRotation().X, 0.0f);
+		EXPECT_EQ(Transform.GetRotation().Y, 0.0f);
+	}
+
+	// Fully aligned placements stand along the ground normal, sampled 60 units around them (here at the position
+	// as the transform carries it, rounded to float).
+	Rule.AlignToSlope = 1.0f;
+	const FScatterRun Aligned = Evaluate(*Profile, 0.0, 0.0);
+	ASSERT_EQ(Aligned.Keys, Upright.Keys);
+	for (const FPlacement& Placement : Placements(Aligned, 0.0, 0.0))
+	{
+		const auto Ground = [Profile](double X, double Y) { return Profile->EvaluateHeight(X, Y, Seed); };
+		const double X = Placement.Position.X;
+		const double Y = Placement.Position.Y;
+		const FVector Normal = FVector(Ground(X - 60.0, Y) - Ground(X + 60.0, Y), Ground(X, Y - 60.0) - Ground(X, Y + 60.0), 120.0f).GetSafeNormal();
+		EXPECT_TRUE((Placement.Rotation * FVector(0.0f, 0.0f, 1.0f)).Equals(Normal, 1e-3f));
+		EXPECT_NEAR(Placement.Position.Z, Ground(X, Y) - Rule.Sink, 0.5f);
+	}
+}
+
+TEST(TerrainScatter, ListedBiomesGateByTheirWeight)
+{
+	// Temperature is 0 everywhere above the sea, so the cold biome has the whole weight.
+	UTessaryTerrainProfile* Profile = MakeProfile(TerrainTestProfiles::MakeFlat(1000.0f), TerrainTestProfiles::MakeDenseRule());
+	Profile->TemperatureDropPer100m = 1000.0f;
+	Profile->BiomeBlend = 0.01f;
+	FTessaryBiome& Cold = Profile->Biomes.AddDefaulted_GetRef();
+	Cold.Name = FName(TEXT("Cold"));
+	Cold.Temperature = 0.0f;
+	FTessaryBiome& Hot = Profile->Biomes.AddDefaulted_GetRef();
+	Hot.Name = FName(TEXT("Hot"));
+	Hot.Temperature = 1.0f;
+
+	const int32 Everywhere = Evaluate(*Profile, 0.0, 0.0).Keys.Num();
+	ASSERT_GT(Everywhere, 20);
+	struct FCase
+	{
+		TArray<FName> Biomes;
+		int32 Expected;
+	};
+	const FCase Cases[] = {
+		{{FName(TEXT("Cold"))}, Everywhere},
+		{{FName(TEXT("Hot"))}, 0},
+		{{FName(TEXT("Hot")), FName(TEXT("Cold"))}, Everywhere},
+		{{FName(TEXT("Swamp"))}, 0},
+	};
+	for (const FCase& Case : Cases)
+	{
+		Profile->Scatter[0].Biomes = Case.Biomes;
+		EXPECT_EQ(Evaluate(*Profile, 0.0, 0.0).Keys.Num(), Case.Expected);
+	}
+
+	// Without profile biomes a rule's biome list does not filter.
+	Profile->Biomes.Reset();
+	Profile->Scatter[0].Biomes = {FName(TEXT("Hot"))};
+	EXPECT_EQ(Evaluate(*Profile, 0.0, 0.0).Keys.Num(), Everywhere);
+}
