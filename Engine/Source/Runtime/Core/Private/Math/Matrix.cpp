@@ -51,9 +51,21 @@ namespace
 		return FMath::IsNearlyEqual(FMath::Abs(First | Norm), 1.f) ? PreferredUp(First) : Norm;
 	}
 
+	// Depth of a perspective projection: (Z - MinZ) * Scale / Z, 0 at MinZ and 1 at MaxZ.
 	float DepthScale(float MinZ, float MaxZ)
 	{
 		return MinZ == MaxZ ? 1.0f : MaxZ / (MaxZ - MinZ);
+	}
+
+	// Reversed depth: (Z * Scale + Offset) / Z, 1 at MinZ and 0 at MaxZ.
+	float ReversedDepthScale(float MinZ, float MaxZ)
+	{
+		return MinZ == MaxZ ? 0.0f : MinZ / (MinZ - MaxZ);
+	}
+
+	float ReversedDepthOffset(float MinZ, float MaxZ)
+	{
+		return MinZ == MaxZ ? MinZ : -MaxZ * MinZ / (MinZ - MaxZ);
 	}
 }
 
@@ -329,7 +341,11 @@ FPerspectiveMatrix::FPerspectiveMatrix(float HalfFOVX, float HalfFOVY, float Mul
 }
 
 FPerspectiveMatrix::FPerspectiveMatrix(float HalfFOV, float Width, float Height, float MinZ, float MaxZ)
-	: FPerspectiveMatrix(HalfFOV, HalfFOV, 1.0f, Width / Height, MinZ, MaxZ)
+	: FMatrix(
+		FPlane(1.0f / FMath::Tan(HalfFOV), 0.0f, 0.0f, 0.0f),
+		FPlane(0.0f, Width / FMath::Tan(HalfFOV) / Height, 0.0f, 0.0f),
+		FPlane(0.0f, 0.0f, DepthScale(MinZ, MaxZ), 1.0f),
+		FPlane(0.0f, 0.0f, -MinZ * DepthScale(MinZ, MaxZ), 0.0f))
 {
 }
 
@@ -346,13 +362,17 @@ FReversedZPerspectiveMatrix::FReversedZPerspectiveMatrix(float HalfFOVX, float H
 	: FMatrix(
 		FPlane(MultFOVX / FMath::Tan(HalfFOVX), 0.0f, 0.0f, 0.0f),
 		FPlane(0.0f, MultFOVY / FMath::Tan(HalfFOVY), 0.0f, 0.0f),
-		FPlane(0.0f, 0.0f, MinZ == MaxZ ? 0.0f : MinZ / (MinZ - MaxZ), 1.0f),
-		FPlane(0.0f, 0.0f, MinZ == MaxZ ? MinZ : -MaxZ * MinZ / (MinZ - MaxZ), 0.0f))
+		FPlane(0.0f, 0.0f, ReversedDepthScale(MinZ, MaxZ), 1.0f),
+		FPlane(0.0f, 0.0f, ReversedDepthOffset(MinZ, MaxZ), 0.0f))
 {
 }
 
 FReversedZPerspectiveMatrix::FReversedZPerspectiveMatrix(float HalfFOV, float Width, float Height, float MinZ, float MaxZ)
-	: FReversedZPerspectiveMatrix(HalfFOV, HalfFOV, 1.0f, Width / Height, MinZ, MaxZ)
+	: FMatrix(
+		FPlane(1.0f / FMath::Tan(HalfFOV), 0.0f, 0.0f, 0.0f),
+		FPlane(0.0f, Width / FMath::Tan(HalfFOV) / Height, 0.0f, 0.0f),
+		FPlane(0.0f, 0.0f, ReversedDepthScale(MinZ, MaxZ), 1.0f),
+		FPlane(0.0f, 0.0f, ReversedDepthOffset(MinZ, MaxZ), 0.0f))
 {
 }
 

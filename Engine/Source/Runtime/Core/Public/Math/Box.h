@@ -114,10 +114,22 @@ struct FBox
 	constexpr bool IsInsideXY(const FVector& In) const { return In.X > Min.X && In.X < Max.X && In.Y > Min.Y && In.Y < Max.Y; }
 	constexpr bool IsInsideXY(const FBox& Other) const { return IsInsideXY(Other.Min) && IsInsideXY(Other.Max); }
 
-	/** The point of the box nearest to Point (Point itself when inside). */
+	/** The point of the box nearest to Point (Point itself when inside; a NaN component stays NaN). */
 	constexpr FVector GetClosestPointTo(const FVector& Point) const
 	{
-		return FVector(FMath::Clamp(Point.X, Min.X, Max.X), FMath::Clamp(Point.Y, Min.Y, Max.Y), FMath::Clamp(Point.Z, Min.Z, Max.Z));
+		FVector ClosestPoint = Point;
+		for (int32 Axis = 0; Axis < 3; ++Axis)
+		{
+			if (Point[Axis] < Min[Axis])
+			{
+				ClosestPoint[Axis] = Min[Axis];
+			}
+			else if (Point[Axis] > Max[Axis])
+			{
+				ClosestPoint[Axis] = Max[Axis];
+			}
+		}
+		return ClosestPoint;
 	}
 	constexpr float ComputeSquaredDistanceToPoint(const FVector& Point) const
 	{

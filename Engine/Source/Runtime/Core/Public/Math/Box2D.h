@@ -89,9 +89,22 @@ struct FBox2D
 		return TestPoint.X > Min.X && TestPoint.X < Max.X && TestPoint.Y > Min.Y && TestPoint.Y < Max.Y;
 	}
 	constexpr bool IsInside(const FBox2D& Other) const { return IsInside(Other.Min) && IsInside(Other.Max); }
+	/** The point of the box nearest to Point (Point itself when inside; a NaN component stays NaN). */
 	constexpr FVector2D GetClosestPointTo(const FVector2D& Point) const
 	{
-		return FVector2D(FMath::Clamp(Point.X, Min.X, Max.X), FMath::Clamp(Point.Y, Min.Y, Max.Y));
+		FVector2D ClosestPoint = Point;
+		for (int32 Axis = 0; Axis < 2; ++Axis)
+		{
+			if (Point[Axis] < Min[Axis])
+			{
+				ClosestPoint[Axis] = Min[Axis];
+			}
+			else if (Point[Axis] > Max[Axis])
+			{
+				ClosestPoint[Axis] = Max[Axis];
+			}
+		}
+		return ClosestPoint;
 	}
 	constexpr float ComputeSquaredDistanceToPoint(const FVector2D& Point) const
 	{

@@ -18,7 +18,7 @@ struct alignas(16) FPlane : public FVector
 	/** The plane through InBase with the normal InNormal. */
 	constexpr FPlane(FVector InBase, const FVector& InNormal) : FVector(InNormal), W(InBase | InNormal) {}
 	/** The plane through three points; the normal follows (B - A) ^ (C - A). */
-	FPlane(FVector A, FVector B, FVector C) : FVector(((B - A) ^ (C - A)).GetSafeNormal()), W(A | FVector(((B - A) ^ (C - A)).GetSafeNormal())) {}
+	FPlane(FVector A, FVector B, FVector C) : FPlane(A, ((B - A) ^ (C - A)).GetSafeNormal()) {}
 	explicit constexpr FPlane(EForceInit) {}
 
 	/** The signed distance of P from the plane, positive on the normal's side. */

@@ -79,8 +79,8 @@ struct FVector
 		return FMath::Abs(X - Y) <= Tolerance && FMath::Abs(X - Z) <= Tolerance && FMath::Abs(Y - Z) <= Tolerance;
 	}
 
-	float& operator[](int32 Index) { return Index == 0 ? X : Index == 1 ? Y : Z; }
-	float operator[](int32 Index) const { return Index == 0 ? X : Index == 1 ? Y : Z; }
+	constexpr float& operator[](int32 Index) { return Index == 0 ? X : Index == 1 ? Y : Z; }
+	constexpr float operator[](int32 Index) const { return Index == 0 ? X : Index == 1 ? Y : Z; }
 	float& Component(int32 Index) { return (*this)[Index]; }
 	float Component(int32 Index) const { return (*this)[Index]; }
 	float GetComponentForAxis(EAxis::Type Axis) const
@@ -360,16 +360,13 @@ constexpr float ComputeSquaredDistanceFromBoxToPoint(const FVector& Mins, const 
 	float DistSquared = 0.f;
 	for (int32 Axis = 0; Axis < 3; ++Axis)
 	{
-		const float P = Axis == 0 ? Point.X : Axis == 1 ? Point.Y : Point.Z;
-		const float Lo = Axis == 0 ? Mins.X : Axis == 1 ? Mins.Y : Mins.Z;
-		const float Hi = Axis == 0 ? Maxs.X : Axis == 1 ? Maxs.Y : Maxs.Z;
-		if (P < Lo)
+		if (Point[Axis] < Mins[Axis])
 		{
-			DistSquared += FMath::Square(P - Lo);
+			DistSquared += FMath::Square(Point[Axis] - Mins[Axis]);
 		}
-		else if (P > Hi)
+		else if (Point[Axis] > Maxs[Axis])
 		{
-			DistSquared += FMath::Square(P - Hi);
+			DistSquared += FMath::Square(Point[Axis] - Maxs[Axis]);
 		}
 	}
 	return DistSquared;

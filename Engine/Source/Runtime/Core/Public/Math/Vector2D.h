@@ -54,8 +54,8 @@ struct FVector2D
 	constexpr bool operator<=(const FVector2D& Other) const { return X <= Other.X && Y <= Other.Y; }
 	constexpr bool operator>=(const FVector2D& Other) const { return X >= Other.X && Y >= Other.Y; }
 
-	float& operator[](int32 Index) { return Index == 0 ? X : Y; }
-	float operator[](int32 Index) const { return Index == 0 ? X : Y; }
+	constexpr float& operator[](int32 Index) { return Index == 0 ? X : Y; }
+	constexpr float operator[](int32 Index) const { return Index == 0 ? X : Y; }
 	float& Component(int32 Index) { return (*this)[Index]; }
 	float Component(int32 Index) const { return (*this)[Index]; }
 
