@@ -21,6 +21,7 @@ namespace
 		std::mutex Mutex;
 		std::condition_variable AllDone;
 
+		// Claims and runs batches until none is left.
 		void Work()
 		{
 			for (;;)
@@ -30,16 +31,21 @@ namespace
 				{
 					return;
 				}
-				const int32 End = Start + BatchSize < Num ? Start + BatchSize : Num;
-				for (int32 Index = Start; Index < End; ++Index)
-				{
-					(*Body)(Index);
-				}
-				if (NumDone.fetch_add(End - Start) + (End - Start) == Num)
-				{
-					std::lock_guard<std::mutex> Lock(Mutex);
-					AllDone.notify_all();
-				}
+				RunBatch(Start);
+			}
+		}
+
+		void RunBatch(int32 Start)
+		{
+			const int32 End = Start + BatchSize < Num ? Start + BatchSize : Num;
+			for (int32 Index = Start; Index < End; ++Index)
+			{
+				(*Body)(Index);
+			}
+			if (NumDone.fetch_add(End - Start) + (End - Start) == Num)
+			{
+				std::lock_guard<std::mutex> Lock(Mutex);
+				AllDone.notify_all();
 			}
 		}
 
@@ -76,10 +82,13 @@ void ParallelFor(int32 Num, TFunctionRef<void(int32)> Body, EParallelForFlags Fl
 	State->BatchSize = bUnbalanced ? 1 : (Num / (NumThreads * 4) > 1 ? Num / (NumThreads * 4) : 1);
 	const int32 NumBatches = (Num + State->BatchSize - 1) / State->BatchSize;
 	const int32 NumHelpers = NumWorkers < NumBatches - 1 ? NumWorkers : NumBatches - 1;
+	// The caller claims the first batch before any helper can start, so it always takes part.
+	const int32 FirstStart = State->NextIndex.fetch_add(State->BatchSize);
 	for (int32 Helper = 0; Helper < NumHelpers; ++Helper)
 	{
 		FTaskPool::Enqueue([State]() { State->Work(); });
 	}
+	State->RunBatch(FirstStart);
 	State->Work();
 	State->WaitUntilDone();
 }

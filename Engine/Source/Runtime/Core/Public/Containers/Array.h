@@ -228,20 +228,13 @@ public:
 	template <typename... ArgsType>
 	FORCEINLINE SizeType Emplace(ArgsType&&... Args)
 	{
+		if (__builtin_expect(ArrayNum == ArrayMax, 0))
+		{
+			return EmplaceGrowing(Forward<ArgsType>(Args)...);
+		}
 		const SizeType Index = ArrayNum;
-		if (ArrayNum == ArrayMax)
-		{
-			// The arguments may refer into this array, so the new element is built before the storage moves.
-			ElementType Temp(Forward<ArgsType>(Args)...);
-			++ArrayNum;
-			ResizeGrow(Index);
-			::new ((void*)(GetData() + Index)) ElementType(MoveTempIfPossible(Temp));
-		}
-		else
-		{
-			::new ((void*)(GetData() + Index)) ElementType(Forward<ArgsType>(Args)...);
-			++ArrayNum;
-		}
+		::new ((void*)(GetData() + Index)) ElementType(Forward<ArgsType>(Args)...);
+		ArrayNum = Index + 1;
 		return Index;
 	}
 
@@ -866,6 +859,17 @@ private:
 	FORCEINLINE bool IsInside(const ElementType* Ptr) const
 	{
 		return Ptr >= GetData() && Ptr < GetData() + ArrayMax;
+	}
+
+	// The arguments may refer into this array, so the new element is built before the storage moves.
+	template <typename... ArgsType>
+	FORCENOINLINE SizeType EmplaceGrowing(ArgsType&&... Args)
+	{
+		ElementType Temp(Forward<ArgsType>(Args)...);
+		const SizeType Index = ArrayNum++;
+		ResizeGrow(Index);
+		::new ((void*)(GetData() + Index)) ElementType(MoveTempIfPossible(Temp));
+		return Index;
 	}
 
 	FORCENOINLINE void ResizeGrow(SizeType OldNum)
