@@ -101,8 +101,8 @@ struct TTuple<KeyType, ValueType>
 		return HashCombine(GetTypeHash(Pair.Key), GetTypeHash(Pair.Value));
 	}
 
-	KeyType Key;
-	ValueType Value;
+	KeyType Key{};
+	ValueType Value{};
 };
 
 template <typename KeyType, typename ValueType>
