@@ -160,7 +160,6 @@ struct alignas(16) FQuat
 	/** The shortest-arc rotation carrying the direction of A onto that of B (any lengths). */
 	static CORE_API FQuat FindBetweenVectors(const FVector& A, const FVector& B);
 	static FQuat FindBetween(const FVector& A, const FVector& B) { return FindBetweenVectors(A, B); }
-	static float ErrorAutoNormalize(const FQuat& A, const FQuat& B) { return 1.0f - FMath::Abs(A.GetNormalized() | B.GetNormalized()); }
 
 	/** Spherical interpolation along the shorter arc, not renormalised. */
 	static CORE_API FQuat Slerp_NotNormalized(const FQuat& Quat1, const FQuat& Quat2, float Slerp);
