@@ -7,7 +7,7 @@
 #include <vector>
 
 // Core containers against the standard library doing the same work in the same run: appends, inserts at the
-// front (the memmove path of trivially copyable elements), indexed reads (bounds-checked), map lookups, and a
+// front (the memmove path of trivially copyable elements), indexed reads (bounds-checked) and range-for reads (size-checked), map lookups, and a
 // multicast broadcast against a loop over std::function.
 
 namespace
@@ -90,6 +90,35 @@ namespace
 			for (size_t Index = 0; Index < Vector.size(); ++Index)
 			{
 				Sum += Vector[Index];
+			}
+			benchmark::DoNotOptimize(Sum);
+		}
+	}
+
+	void TArrayRangeForSum(benchmark::State& State)
+	{
+		TArray<int32> Array;
+		Array.SetNumZeroed(Count);
+		for (auto _ : State)
+		{
+			int64 Sum = 0;
+			for (const int32 Value : Array)
+			{
+				Sum += Value;
+			}
+			benchmark::DoNotOptimize(Sum);
+		}
+	}
+
+	void StdVectorRangeForSum(benchmark::State& State)
+	{
+		std::vector<int32> Vector(Count);
+		for (auto _ : State)
+		{
+			int64 Sum = 0;
+			for (const int32 Value : Vector)
+			{
+				Sum += Value;
 			}
 			benchmark::DoNotOptimize(Sum);
 		}
@@ -178,6 +207,8 @@ BENCHMARK(StdVectorInsertFront);
 BENCHMARK(TArrayInsertFront);
 BENCHMARK(StdVectorIndexedSum);
 BENCHMARK(TArrayIndexedSum);
+BENCHMARK(StdVectorRangeForSum);
+BENCHMARK(TArrayRangeForSum);
 BENCHMARK(StdUnorderedMapFind);
 BENCHMARK(TMapFind);
 BENCHMARK(StdFunctionLoop);

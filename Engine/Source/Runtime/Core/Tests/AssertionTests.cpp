@@ -31,6 +31,7 @@ TEST(AssertionTests, FailedChecksNameTheExpressionFileAndLine)
 	TArray<int32> Array = { 1, 2 };
 	EXPECT_DEATH(Array[2] = 0, "Array index out of bounds: 2 from an array of size 2");
 	EXPECT_DEATH(Array.Last(2), "out of bounds: -1");
+	EXPECT_DEATH(for (int32 Value : Array) { Array.Add(Value); }, "Array has changed during ranged-for iteration");
 	TMap<int32, int32> Map;
 	EXPECT_DEATH(Map.FindChecked(4), "Pair != nullptr");
 	TOptional<int32> Unset;

@@ -53,6 +53,39 @@ private:
 	int32 Index;
 };
 
+// The range-for iterator: a pointer that fails loudly when the array's size changes mid-loop, which would
+// otherwise leave it reading freed or stale storage.
+template <typename ElementType, typename SizeType>
+class TCheckedPointerIterator
+{
+public:
+	TCheckedPointerIterator(const SizeType& InNum, ElementType* InPtr)
+		: Ptr(InPtr), CurrentNum(InNum), InitialNum(InNum)
+	{
+	}
+
+	FORCEINLINE ElementType& operator*() const { return *Ptr; }
+	FORCEINLINE ElementType* operator->() const { return Ptr; }
+	FORCEINLINE TCheckedPointerIterator& operator++() { ++Ptr; return *this; }
+	FORCEINLINE TCheckedPointerIterator& operator--() { --Ptr; return *this; }
+
+	FORCEINLINE friend bool operator!=(const TCheckedPointerIterator& Lhs, const TCheckedPointerIterator& Rhs)
+	{
+		checkf(Lhs.CurrentNum == Lhs.InitialNum, "Array has changed during ranged-for iteration!");
+		return Lhs.Ptr != Rhs.Ptr;
+	}
+
+	FORCEINLINE friend bool operator==(const TCheckedPointerIterator& Lhs, const TCheckedPointerIterator& Rhs)
+	{
+		return !(Lhs != Rhs);
+	}
+
+private:
+	ElementType* Ptr;
+	const SizeType& CurrentNum;
+	SizeType InitialNum;
+};
+
 template <typename InElementType, typename InAllocatorType>
 class TArray
 {
@@ -850,10 +883,13 @@ public:
 	TIterator CreateIterator() { return TIterator(*this); }
 	TConstIterator CreateConstIterator() const { return TConstIterator(*this); }
 
-	FORCEINLINE ElementType* begin() { return GetData(); }
-	FORCEINLINE const ElementType* begin() const { return GetData(); }
-	FORCEINLINE ElementType* end() { return GetData() + ArrayNum; }
-	FORCEINLINE const ElementType* end() const { return GetData() + ArrayNum; }
+	using RangedForIteratorType = TCheckedPointerIterator<ElementType, SizeType>;
+	using RangedForConstIteratorType = TCheckedPointerIterator<const ElementType, SizeType>;
+
+	FORCEINLINE RangedForIteratorType begin() { return RangedForIteratorType(ArrayNum, GetData()); }
+	FORCEINLINE RangedForConstIteratorType begin() const { return RangedForConstIteratorType(ArrayNum, GetData()); }
+	FORCEINLINE RangedForIteratorType end() { return RangedForIteratorType(ArrayNum, GetData() + ArrayNum); }
+	FORCEINLINE RangedForConstIteratorType end() const { return RangedForConstIteratorType(ArrayNum, GetData() + ArrayNum); }
 
 private:
 	FORCEINLINE bool IsInside(const ElementType* Ptr) const
