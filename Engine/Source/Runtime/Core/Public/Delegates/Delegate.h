@@ -8,3 +8,7 @@
 #include "Delegates/DelegateObjectHooks.h"
 #include "Delegates/DelegateSignatureImpl.h"
 #include "Delegates/IDelegateInstance.h"
+
+// The engine's stock parameterless delegates.
+DECLARE_DELEGATE(FSimpleDelegate);
+DECLARE_MULTICAST_DELEGATE(FSimpleMulticastDelegate);
