@@ -149,7 +149,7 @@ TEST_P(FAsyncTest, PromisesContinuationsAndTimeouts)
 	TSharedFuture<int32> Copy = Shared;
 
 	std::thread Setter([&Promise] { Promise.SetValue(21); });
-	EXPECT_TRUE(Copy.WaitFor(FTimespan::FromSeconds(30)));
+	EXPECT_TRUE(Copy.WaitFor(FTimespan::MaxValue()));
 	EXPECT_EQ(Shared.Get(), 42);
 	EXPECT_EQ(Copy.Get(), 42);
 	Setter.join();

@@ -51,7 +51,10 @@ namespace UE::Core::Private
 		bool WaitFor(const FTimespan& Duration) const
 		{
 			std::unique_lock<std::mutex> Lock(Mutex);
-			const std::chrono::nanoseconds Timeout(Duration.GetTicks() * 100);
+			// Clamped so that a huge duration cannot overflow the nanosecond count.
+			const int64 MaxTicks = 0x7fffffffffffffffLL / 200;
+			const int64 Ticks = Duration.GetTicks() < MaxTicks ? Duration.GetTicks() : MaxTicks;
+			const std::chrono::nanoseconds Timeout(Ticks * 100);
 			return Condition.wait_for(Lock, Timeout, [this] { return bComplete; });
 		}
 
