@@ -129,14 +129,14 @@ def _fields(decl, functions):
 
 def _property(decl, prop):
     flags = cpp.flags(prop.flags, "CPF_None")
+    if prop.rep_notify:
+        flags += f", {cpp.text(prop.rep_notify)}"
     if prop.is_bitfield:
-        call = (f"B.BoolBitfield({cpp.text(prop.name)}, sizeof({decl.name}),"
+        call = (f"B.BoolBitfield({cpp.text(prop.name)}, static_cast<int32>(sizeof({decl.name})),"
                 f" [](void* Obj) {{ static_cast<{decl.name}*>(Obj)->{prop.name} = 1; }}, {flags})")
     else:
         call = (f"B.Property<decltype({decl.name}::{prop.name})>({cpp.text(prop.name)},"
                 f" static_cast<int32>(offsetof({decl.name}, {prop.name})), {flags})")
-    if prop.rep_notify:
-        call += f".RepNotify({cpp.text(prop.rep_notify)})"
     return [f"\t\t{call}{_meta_calls(prop.metadata)};"]
 
 
@@ -154,7 +154,8 @@ def _native_class(decl):
 def _function_registration(decl, function):
     parms = cpp.parms_struct_name(_owner_prefixless(decl), function.name)
     thunk = f"&{_native_class(decl)}::exec{function.name}" if "FUNC_Native" in function.flags else "nullptr"
-    size = f"sizeof({parms}), alignof({parms})" if cpp.has_parms(function) else "0, 1"
+    size = (f"static_cast<int32>(sizeof({parms})), static_cast<int32>(alignof({parms}))"
+            if cpp.has_parms(function) else "0, 1")
     head = (f"\t\tB.Function({cpp.text(function.name)}, {cpp.flags(function.flags, 'FUNC_None')}, {thunk},"
             f" {size}){_meta_calls(function.metadata)}")
     params = _param_lines("", parms, function.params, function.return_type)
