@@ -143,6 +143,7 @@ TEST(ContainersTests, InlineAllocatorStaysInlineUpToN)
 	EXPECT_EQ(Values(B), (TArray<int32>{ 2, 3, 4 }));
 	EXPECT_TRUE(A.IsEmpty());
 	B.Empty();
+	EXPECT_EQ(B.Max(), 4);
 	EXPECT_EQ(FTracked::Live, 0);
 }
 

@@ -926,10 +926,7 @@ private:
 
 	void ResizeTo(SizeType NewMax)
 	{
-		if (NewMax > 0 || AllocatorInstance.HasAllocation())
-		{
-			NewMax = AllocatorInstance.CalculateSlackReserve(NewMax, sizeof(ElementType));
-		}
+		NewMax = AllocatorInstance.CalculateSlackReserve(NewMax, sizeof(ElementType));
 		if (NewMax != ArrayMax)
 		{
 			ArrayMax = NewMax;
