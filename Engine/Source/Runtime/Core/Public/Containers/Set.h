@@ -388,11 +388,6 @@ public:
 		SortWith([&Predicate](TArray<ElementType>& Array) { Array.StableSort(Predicate); });
 	}
 
-	friend bool LegacyCompareEqual(const TSet& A, const TSet& B)
-	{
-		return A.Num() == B.Num() && A.Includes(B);
-	}
-
 	// Iteration
 
 	template <bool bConst>
