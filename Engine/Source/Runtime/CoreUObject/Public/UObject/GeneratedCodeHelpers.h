@@ -398,7 +398,11 @@ namespace UE4CodeGen
 	class COREUOBJECT_API FFunctionBuilder
 	{
 	public:
-		explicit FFunctionBuilder(UFunction* InFunction) : Function(InFunction) {}
+		// DeclaredParmsSize: sizeof the parameter struct (used once the first parameter is described).
+		explicit FFunctionBuilder(UFunction* InFunction, int32 InDeclaredParmsSize = 0)
+			: Function(InFunction), DeclaredParmsSize(InDeclaredParmsSize)
+		{
+		}
 
 		template <typename T>
 		FFunctionBuilder& Param(const TCHAR* Name, int32 Offset, EPropertyFlags Flags)
@@ -414,6 +418,7 @@ namespace UE4CodeGen
 		FFunctionBuilder& AddParam(FProperty* Param);
 
 		UFunction* Function;
+		int32 DeclaredParmsSize;
 	};
 
 	// Queues a type for ProcessNewlyLoadedUObjects(); only stores the function pointer.

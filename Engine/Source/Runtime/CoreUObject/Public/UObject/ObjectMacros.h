@@ -28,11 +28,9 @@
 #define GENERATED_IINTERFACE_BODY(...) GENERATED_BODY_LEGACY()
 
 // Offsets of reflected members. Reflected classes are polymorphic, so offsetof is only conditionally supported
-// by the language; GCC computes it correctly for single inheritance, which is all reflection allows.
-#define STRUCT_OFFSET(Struct, Member) \
-	_Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Winvalid-offsetof\"") \
-	static_cast<int32>(offsetof(Struct, Member)) \
-	_Pragma("GCC diagnostic pop")
+// by the language; GCC computes it correctly for the single inheritance reflection allows, and CoreUObject's
+// users build with -Wno-invalid-offsetof.
+#define STRUCT_OFFSET(Struct, Member) static_cast<int32>(offsetof(Struct, Member))
 
 class UObject;
 class UClass;

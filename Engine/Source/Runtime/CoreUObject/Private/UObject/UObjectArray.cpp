@@ -1,0 +1,66 @@
+#include "UObject/UObjectArray.h"
+
+#include "UObject/UObjectBase.h"
+
+FUObjectArray& GetUObjectArray()
+{
+	static FUObjectArray Array;
+	return Array;
+}
+
+int32 FUObjectArray::AllocateIndex(UObjectBase* Object)
+{
+	int32 Index;
+	if (FreeIndices.Num() > 0)
+	{
+		Index = FreeIndices.Pop();
+	}
+	else
+	{
+		Index = Items.AddDefaulted();
+	}
+	FUObjectItem& Item = Items[Index];
+	Item.Object = Object;
+	Item.Flags = 0;
+	Item.SerialNumber = 0;
+	return Index;
+}
+
+void FUObjectArray::FreeIndex(int32 Index)
+{
+	FUObjectItem& Item = Items[Index];
+	Item.Object = nullptr;
+	Item.Flags = 0;
+	Item.SerialNumber = 0;
+	FreeIndices.Add(Index);
+}
+
+FUObjectItem* FUObjectArray::ObjectToObjectItem(const UObjectBase* Object)
+{
+	if (!Object)
+	{
+		return nullptr;
+	}
+	FUObjectItem* Item = IndexToObject(Object->GetUniqueID());
+	return Item && Item->Object == Object ? Item : nullptr;
+}
+
+int32 FUObjectArray::AllocateSerialNumber(int32 Index)
+{
+	FUObjectItem& Item = Items[Index];
+	if (Item.SerialNumber == 0)
+	{
+		Item.SerialNumber = NextSerialNumber++;
+	}
+	return Item.SerialNumber;
+}
+
+bool FUObjectArray::IsValid(const UObjectBase* Object) const
+{
+	if (!Object)
+	{
+		return false;
+	}
+	const int32 Index = Object->GetUniqueID();
+	return Index >= 0 && Index < Items.Num() && Items[Index].Object == Object;
+}
