@@ -156,6 +156,11 @@ TEST_P(FAsyncTest, PromisesContinuationsAndTimeouts)
 
 	TFuture<int32> Unused;
 	EXPECT_FALSE(Unused.IsValid());
+
+	// A continuation on a finished future runs at once.
+	TFuture<int32> Ready = MakeFulfilledPromise(4).Then([](TFuture<int32> Done) { return Done.Get() + 1; });
+	EXPECT_TRUE(Ready.IsReady());
+	EXPECT_EQ(Ready.Get(), 5);
 }
 
 TEST(AsyncTests, GameThreadIsTheThreadThatLoadedCore)

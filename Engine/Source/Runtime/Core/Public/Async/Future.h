@@ -28,7 +28,7 @@ namespace UE::Core::Private
 
 	// The result slot a promise fills and its futures wait on.
 	template <typename StoredType>
-	class TFutureState
+	class TFutureState : public TSharedFromThis<TFutureState<StoredType>, ESPMode::ThreadSafe>
 	{
 	public:
 		explicit TFutureState(TUniqueFunction<void()>&& InCompletionCallback = nullptr)
@@ -235,11 +235,14 @@ public:
 		checkf(this->State.IsValid(), "Then on an invalid future");
 		TPromise<FNextResult> NextPromise;
 		TFuture<FNextResult> NextFuture = NextPromise.GetFuture();
-		auto LocalState = this->State;
+		auto LocalState = MoveTemp(this->State);
 		this->State.Reset();
-		LocalState->SetContinuation([LocalState, NextPromise = MoveTemp(NextPromise), Continuation = Forward<ContinuationType>(Continuation)]() mutable
+		// The continuation lives inside the state, so it refers to it without owning it; whoever runs it holds
+		// the state.
+		auto* RawState = LocalState.Get();
+		RawState->SetContinuation([RawState, NextPromise = MoveTemp(NextPromise), Continuation = Forward<ContinuationType>(Continuation)]() mutable
 		{
-			TFuture<ResultType> Completed(LocalState);
+			TFuture<ResultType> Completed(RawState->AsShared());
 			UE::Core::Private::SetPromiseFromCall(NextPromise, Continuation, MoveTemp(Completed));
 		});
 		return NextFuture;
