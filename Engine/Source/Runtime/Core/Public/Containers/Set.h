@@ -71,8 +71,14 @@ class TSet
 {
 	struct FElement
 	{
+		// Not a copy or move of another element: those keep their own constructors.
 		template <typename... ArgsType>
+			requires(!(sizeof...(ArgsType) == 1 && (std::is_same_v<std::decay_t<ArgsType>, FElement> && ...)))
 		explicit FElement(ArgsType&&... Args) : Value(Forward<ArgsType>(Args)...) {}
+		FElement(const FElement&) = default;
+		FElement(FElement&&) = default;
+		FElement& operator=(const FElement&) = default;
+		FElement& operator=(FElement&&) = default;
 
 		InElementType Value;
 		int32 HashNextId = INDEX_NONE;

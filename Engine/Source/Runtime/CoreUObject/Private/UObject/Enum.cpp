@@ -25,7 +25,7 @@ FName UEnum::GetNameByIndex(int32 Index) const
 
 int64 UEnum::GetValueByIndex(int32 Index) const
 {
-	return Names.IsValidIndex(Index) ? Names[Index].Value : INDEX_NONE;
+	return Names.IsValidIndex(Index) ? Names[Index].Value : int64(INDEX_NONE);
 }
 
 FName UEnum::GetNameByValue(int64 InValue) const

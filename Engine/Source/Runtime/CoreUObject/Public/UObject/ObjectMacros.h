@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "Containers/EnumAsByte.h"
 
 #include <cstddef>
 
