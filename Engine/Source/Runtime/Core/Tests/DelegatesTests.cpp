@@ -222,3 +222,30 @@ TEST_F(FDelegatesTest, EventsAndMoveOnlyCaptures)
 	Owner.Change(5);
 	EXPECT_EQ(Seen, 15);
 }
+
+TEST_F(FDelegatesTest, ListenerMayDestroyTheDelegateMidBroadcast)
+{
+	// Destroyed from a nested broadcast: both broadcasts stop, and the listener that did it (whose captures
+	// are still in use) finishes safely.
+	TArray<std::string> Log;
+	FOnValue* OnValue = new FOnValue();
+	OnValue->AddLambda([&](int32) { Log.Add("never"); });
+	OnValue->AddLambda([&, Text = std::string("destroyer")](int32 Value)
+	{
+		if (Value == 1)
+		{
+			delete OnValue;
+			Log.Add(Text);
+		}
+	});
+	OnValue->AddLambda([&](int32 Value)
+	{
+		Log.Add("outer " + std::to_string(Value));
+		if (Value == 0)
+		{
+			OnValue->Broadcast(1);
+		}
+	});
+	OnValue->Broadcast(0);
+	EXPECT_EQ(Log, (TArray<std::string>{ "outer 0", "outer 1", "destroyer" }));
+}

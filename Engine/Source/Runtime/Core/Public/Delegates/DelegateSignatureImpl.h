@@ -205,6 +205,7 @@ private:
 // Broadcast calls the bindings from the most recently added to the first, like the engine. A binding added
 // during a broadcast is not called by it; one removed during a broadcast (by itself or another) is not called
 // once removed, and one whose object died is skipped. The list is compacted after the outermost broadcast.
+// A listener may even destroy the delegate: the broadcast then stops after that listener returns.
 template <typename... ParamTypes, typename UserPolicy>
 class TMulticastDelegate<void(ParamTypes...), UserPolicy>
 {
@@ -231,7 +232,18 @@ public:
 
 	~TMulticastDelegate()
 	{
-		checkf(LockCount == 0, "A multicast delegate was destroyed during its own broadcast");
+		if (InnermostFrame)
+		{
+			// Destroyed by one of its own listeners: the running broadcasts stop, and the outermost one frees
+			// the bindings once the call that is still executing has returned.
+			for (FBroadcastFrame* Frame = InnermostFrame; Frame; Frame = Frame->Outer)
+			{
+				Frame->bDelegateDestroyed = true;
+			}
+			InnermostFrame->Orphans.Append(InvocationList);
+			InnermostFrame->Orphans.Append(PendingDelete);
+			return;
+		}
 		DeleteAll();
 	}
 
@@ -242,7 +254,7 @@ public:
 		{
 			return FDelegateHandle();
 		}
-		if (LockCount == 0 && InvocationList.Num() >= CompactionThreshold)
+		if (!InnermostFrame && InvocationList.Num() >= CompactionThreshold)
 		{
 			Compact();
 			CompactionThreshold = InvocationList.Num() * 2 > 2 ? InvocationList.Num() * 2 : 2;
@@ -341,7 +353,9 @@ public:
 	void Broadcast(ParamTypes... Params) const
 	{
 		TMulticastDelegate& This = const_cast<TMulticastDelegate&>(*this);
-		++This.LockCount;
+		FBroadcastFrame Frame;
+		Frame.Outer = This.InnermostFrame;
+		This.InnermostFrame = &Frame;
 		// Indices below the starting count stay put while locked: removals only null their slot.
 		for (int32 Index = InvocationList.Num() - 1; Index >= 0; --Index)
 		{
@@ -349,23 +363,52 @@ public:
 			if (Instance && Instance->IsSafeToExecute())
 			{
 				Instance->Execute(Params...);
+				if (Frame.bDelegateDestroyed)
+				{
+					// This delegate is gone; only the frame may be touched.
+					Frame.ReleaseOrphans();
+					return;
+				}
 			}
 			else
 			{
 				This.bNeedsCompaction = true;
 			}
 		}
-		if (--This.LockCount == 0 && This.bNeedsCompaction)
+		This.InnermostFrame = Frame.Outer;
+		if (!This.InnermostFrame && This.bNeedsCompaction)
 		{
 			This.Compact();
 		}
 	}
 
 private:
+	// One running Broadcast, on its caller's stack; nested broadcasts chain outwards.
+	struct FBroadcastFrame
+	{
+		FBroadcastFrame* Outer = nullptr;
+		bool bDelegateDestroyed = false;
+		TArray<FInstance*> Orphans;
+
+		// Hands the bindings of a destroyed delegate outwards; the outermost broadcast deletes them.
+		void ReleaseOrphans()
+		{
+			if (Outer)
+			{
+				Outer->Orphans.Append(Orphans);
+				return;
+			}
+			for (FInstance* Instance : Orphans)
+			{
+				delete Instance;
+			}
+		}
+	};
+
 	void RemoveAtIndex(int32 Index)
 	{
 		FInstance* Instance = InvocationList[Index];
-		if (LockCount > 0)
+		if (InnermostFrame)
 		{
 			// The instance may be the one running right now; it is freed after the broadcast.
 			InvocationList[Index] = nullptr;
@@ -425,7 +468,7 @@ private:
 
 	TArray<FInstance*> InvocationList;
 	TArray<FInstance*> PendingDelete;
-	int32 LockCount = 0;
+	FBroadcastFrame* InnermostFrame = nullptr;
 	int32 CompactionThreshold = 2;
 	bool bNeedsCompaction = false;
 };
