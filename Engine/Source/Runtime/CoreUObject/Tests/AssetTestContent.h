@@ -16,6 +16,7 @@ inline std::string Utf8(const FString& String)
 	return std::string(TCHAR_TO_UTF8(*String));
 }
 
+// The object system is built by the test program's environment (ObjectTestEnvironment.cpp).
 // A content folder of the test's own, mounted as "/<Mount>/", deleted afterwards. Loaded assets stay loaded for the
 // rest of the run, so every test gets a mount name no other test uses.
 class FAssetTestContent : public ::testing::Test
@@ -23,7 +24,6 @@ class FAssetTestContent : public ::testing::Test
 protected:
 	void SetUp() override
 	{
-		ProcessNewlyLoadedUObjects();
 		const char* Base = std::getenv("TMPDIR");
 		std::string Template = std::string(Base && *Base ? Base : "/tmp") + "/AssetTests.XXXXXX";
 		ASSERT_NE(mkdtemp(Template.data()), nullptr);
