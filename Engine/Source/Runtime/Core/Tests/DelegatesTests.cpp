@@ -249,3 +249,29 @@ TEST_F(FDelegatesTest, ListenerMayDestroyTheDelegateMidBroadcast)
 	OnValue->Broadcast(0);
 	EXPECT_EQ(Log, (TArray<std::string>{ "outer 0", "outer 1", "destroyer" }));
 }
+
+TEST_F(FDelegatesTest, SingleCastBindingMayRebindOrDestroyItsDelegate)
+{
+	// A binding that rebinds its own delegate keeps its captures until it returns.
+	TArray<std::string> Log;
+	FOnText OnText;
+	OnText.BindLambda([&, Name = std::string("first")](const std::string& Text)
+	{
+		OnText.BindLambda([&](const std::string& Next) { Log.Add("second " + Next); });
+		Log.Add(Name + " " + Text);
+		OnText.Execute("nested");
+		OnText.Unbind();
+		Log.Add(Name + " done");
+	});
+	OnText.Execute("a");
+	EXPECT_FALSE(OnText.IsBound());
+	EXPECT_EQ(Log, (TArray<std::string>{ "first a", "second nested", "first done" }));
+
+	FCombine* Combine = new FCombine();
+	Combine->BindLambda([&Combine, Offset = 5](int32 A, int32 B)
+	{
+		delete Combine;
+		return A + B + Offset;
+	});
+	EXPECT_EQ(Combine->Execute(1, 2), 8);
+}

@@ -37,15 +37,26 @@ public:
 	TDelegate(std::nullptr_t) {}
 	TDelegate(const TDelegate& Other) : Instance(Other.Instance ? Other.Instance->Clone() : nullptr) {}
 	TDelegate(TDelegate&& Other) : Instance(Exchange(Other.Instance, nullptr)) {}
-	~TDelegate() { delete Instance; }
+
+	~TDelegate()
+	{
+		if (RunningFrame)
+		{
+			// Destroyed by its own binding: the running calls stop touching it.
+			for (FExecuteFrame* Frame = RunningFrame; Frame; Frame = Frame->Outer)
+			{
+				Frame->bDelegateDestroyed = true;
+			}
+		}
+		Retire(Instance);
+	}
 
 	TDelegate& operator=(const TDelegate& Other)
 	{
 		if (this != &Other)
 		{
 			FInstance* Copy = Other.Instance ? Other.Instance->Clone() : nullptr;
-			delete Instance;
-			Instance = Copy;
+			Retire(Exchange(Instance, Copy));
 		}
 		return *this;
 	}
@@ -54,8 +65,7 @@ public:
 	{
 		if (this != &Other)
 		{
-			delete Instance;
-			Instance = Exchange(Other.Instance, nullptr);
+			Retire(Exchange(Instance, Exchange(Other.Instance, nullptr)));
 		}
 		return *this;
 	}
@@ -151,8 +161,7 @@ public:
 
 	void Unbind()
 	{
-		delete Instance;
-		Instance = nullptr;
+		Retire(Exchange(Instance, nullptr));
 	}
 
 	// Querying and calling
@@ -162,9 +171,11 @@ public:
 	FORCEINLINE bool IsBoundToObject(const void* InUserObject) const { return Instance && InUserObject && Instance->GetObjectPtr() == InUserObject; }
 	FORCEINLINE FDelegateHandle GetHandle() const { return Instance ? Instance->Handle : FDelegateHandle(); }
 
+	// The binding may unbind, rebind or destroy this delegate while it runs.
 	RetValType Execute(ParamTypes... Params) const
 	{
 		checkf(Instance, "Executing an unbound delegate");
+		FExecuteFrame Frame(const_cast<TDelegate&>(*this));
 		return Instance->Execute(Forward<ParamTypes>(Params)...);
 	}
 
@@ -173,6 +184,7 @@ public:
 	{
 		if (IsBound())
 		{
+			FExecuteFrame Frame(const_cast<TDelegate&>(*this));
 			Instance->Execute(Forward<ParamTypes>(Params)...);
 			return true;
 		}
@@ -180,6 +192,58 @@ public:
 	}
 
 private:
+	// One running call, on its caller's stack. Bindings replaced while calls run are freed when the
+	// outermost call returns, since any of them may still be executing.
+	struct FExecuteFrame
+	{
+		explicit FExecuteFrame(TDelegate& InDelegate)
+			: Delegate(InDelegate), Outer(InDelegate.RunningFrame)
+		{
+			InDelegate.RunningFrame = this;
+		}
+
+		~FExecuteFrame()
+		{
+			if (!bDelegateDestroyed)
+			{
+				Delegate.RunningFrame = Outer;
+			}
+			if (Outer)
+			{
+				Outer->Retired.Append(Retired);
+				return;
+			}
+			for (FInstance* Retiree : Retired)
+			{
+				delete Retiree;
+			}
+		}
+
+		FExecuteFrame(const FExecuteFrame&) = delete;
+		FExecuteFrame& operator=(const FExecuteFrame&) = delete;
+
+		TDelegate& Delegate;
+		FExecuteFrame* Outer;
+		bool bDelegateDestroyed = false;
+		TArray<FInstance*> Retired;
+	};
+
+	void Retire(FInstance* Old)
+	{
+		if (!Old)
+		{
+			return;
+		}
+		if (RunningFrame)
+		{
+			RunningFrame->Retired.Add(Old);
+		}
+		else
+		{
+			delete Old;
+		}
+	}
+
 	template <typename BindingType>
 	static TDelegate Make(BindingType&& Binding)
 	{
@@ -198,6 +262,7 @@ private:
 	FInstance* ReleaseInstance() { return Exchange(Instance, nullptr); }
 
 	FInstance* Instance = nullptr;
+	FExecuteFrame* RunningFrame = nullptr;
 };
 
 // A delegate with any number of bindings, all called by Broadcast.
