@@ -9,9 +9,10 @@ class UClass;
 
 namespace UE4Casts_Private
 {
-	// Native interface classes name their UINTERFACE class as UClassType.
+	// Native interface classes name their UINTERFACE class as UClassType (and objects that implement one
+	// inherit the name, so they are told apart by being objects).
 	template <typename T>
-	concept IsInterface = requires { typename T::UClassType; };
+	concept IsInterface = requires { typename T::UClassType; } && !std::is_base_of_v<UObject, T>;
 
 	template <typename From>
 	const UObject* AsObject(From* Src)

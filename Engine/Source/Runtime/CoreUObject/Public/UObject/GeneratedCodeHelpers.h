@@ -4,7 +4,9 @@
  * Registration API for generated reflection code: what <Header>.generated.h and <Module>.gen.cpp call.
  *
  * Changes after the first version are additive only and are listed here:
- *   (none yet)
+ *   - FFunctionBuilder takes the parameter block size as an optional second constructor argument.
+ *   - "UObject/ScriptMacros.h" exists for generated headers to include (it only includes ObjectMacros.h).
+ *   - ObjectMacros.h brings TEnumAsByte (Containers/EnumAsByte.h).
  *
  * Rules the runtime relies on
  * - The generator processes only headers that include their own "<Header>.generated.h" (as the last include);
