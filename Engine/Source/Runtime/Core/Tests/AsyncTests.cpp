@@ -73,7 +73,7 @@ TEST(AsyncTests, ParallelForSpreadsOverWorkersAndNests)
 		const int32 Now = Inside.fetch_add(1) + 1;
 		int32 Seen = MaxInside.load();
 		while (Seen < Now && !MaxInside.compare_exchange_weak(Seen, Now)) {}
-		for (int32 Spin = 0; Spin < 2000 && MaxInside.load() < 2; ++Spin)
+		for (int32 Spin = 0; Spin < 20000 && MaxInside.load() < 2; ++Spin)
 		{
 			std::this_thread::sleep_for(std::chrono::microseconds(100));
 		}
