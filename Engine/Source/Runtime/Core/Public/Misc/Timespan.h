@@ -1,5 +1,7 @@
 #pragma once
 
+#include <compare>
+
 #include "CoreTypes.h"
 
 // A time interval in 100-nanosecond ticks, the engine's unit for durations.
