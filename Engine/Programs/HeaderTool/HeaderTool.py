@@ -14,7 +14,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import generated_header  # noqa: E402
 import generated_source  # noqa: E402
-import instancing  # noqa: E402
+import class_index  # noqa: E402
 import outputs  # noqa: E402
 from header_parser import parse_header  # noqa: E402
 from tokenizer import HeaderError  # noqa: E402
@@ -53,15 +53,18 @@ def generate(target, output_dir, header_paths, dependency_dirs=()):
     headers, errors = read_headers(header_paths)
     if errors:
         return errors
-    instancing.apply(headers, instancing.read_indexes(dependency_dirs))
-    outputs.write_if_changed(os.path.join(output_dir, instancing.INDEX_NAME), instancing.class_index(headers))
-    written = {instancing.INDEX_NAME}
+    classes = {**class_index.read(dependency_dirs), **class_index.entries(headers)}
+    class_index.apply_instancing(headers, classes)
+    outputs.write_if_changed(os.path.join(output_dir, class_index.INDEX_NAME), class_index.write(headers))
+    written = {class_index.INDEX_NAME}
     for header in headers:
         name = f"{header.base}.generated.h"
         outputs.write_if_changed(os.path.join(output_dir, name), generated_header.generate(header, target))
         written.add(name)
     gen_cpp = f"{target}.gen.cpp"
-    outputs.write_if_changed(os.path.join(output_dir, gen_cpp), generated_source.generate(headers, target))
+    extra_includes = class_index.referenced_headers(headers, classes)
+    outputs.write_if_changed(os.path.join(output_dir, gen_cpp),
+                             generated_source.generate(headers, target, extra_includes))
     written.add(gen_cpp)
     outputs.remove_stale(output_dir, written)
     return []

@@ -13,8 +13,9 @@ PRELUDE = '#pragma once\n#include "CoreMinimal.h"\n#include "Sample.generated.h"
 
 
 def parse(body, prelude=PRELUDE, path="Sample.h"):
-    """Parses a header named Sample.h whose text is the include prelude followed by body."""
-    return parse_header(path, prelude + body)
+    """Parses a header (Sample.h unless named) whose text is the include prelude followed by body."""
+    base = os.path.splitext(os.path.basename(path))[0]
+    return parse_header(path, prelude.replace("Sample.generated.h", f"{base}.generated.h") + body)
 
 
 def only(header, cls=model.ReflectedType):

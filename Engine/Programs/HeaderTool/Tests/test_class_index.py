@@ -3,7 +3,7 @@ import tempfile
 import unittest
 
 from Tests.support import parse
-import instancing
+import class_index
 import model
 
 ENGINE = ("UCLASS(DefaultToInstanced, Abstract) class UActorComponent : public UObject { GENERATED_BODY() };\n"
@@ -20,13 +20,14 @@ PLUGIN = ("UCLASS() class UMeshPart : public USceneComponent { GENERATED_BODY() 
           "USTRUCT() struct FPlain { GENERATED_BODY() UPROPERTY() UStaticMesh* Mesh = nullptr; };\n")
 
 
-class InstancingTests(unittest.TestCase):
+class ClassIndexTests(unittest.TestCase):
     def test_component_references_across_targets_are_instanced(self):
         with tempfile.TemporaryDirectory() as engine_dir:
-            with open(os.path.join(engine_dir, instancing.INDEX_NAME), "w", encoding="utf-8") as f:
-                f.write(instancing.class_index([parse(ENGINE)]))
+            with open(os.path.join(engine_dir, class_index.INDEX_NAME), "w", encoding="utf-8") as f:
+                f.write(class_index.write([parse(ENGINE, path="Engine.h")]))
             header = parse(PLUGIN)
-            instancing.apply([header], instancing.read_indexes([engine_dir, "/nonexistent"]))
+            classes = {**class_index.read([engine_dir, "/nonexistent"]), **class_index.entries([header])}
+            class_index.apply_instancing([header], classes)
         types = {t.name: t for t in header.of(model.ReflectedType)}
         instanced = {p.name: p.flags[-2:] == ["CPF_ExportObject", "CPF_InstancedReference"]
                      for p in types["AThing"].properties}
@@ -37,6 +38,21 @@ class InstancingTests(unittest.TestCase):
         self.assertIn("CLASS_HasInstancedReference", types["AThing"].flags)
         self.assertIn("STRUCT_HasInstancedReference", types["FSlot"].flags)
         self.assertNotIn("STRUCT_HasInstancedReference", types["FPlain"].flags)
+
+
+class ReferencedHeaderTests(unittest.TestCase):
+    def test_classes_declared_ahead_are_included_from_their_defining_headers(self):
+        engine = parse(ENGINE, path="/engine/Components.h")
+        plugin = parse("UCLASS() class AThing : public AActor { GENERATED_BODY()\n"
+                       "UPROPERTY() TSubclassOf<USceneComponent> Kind;\n"
+                       "UFUNCTION() UStaticMesh* Pick(const TArray<UMeshPart*>& Parts, AActor* Owner);\n"
+                       "UPROPERTY() UThingPart* Local; };\n"
+                       "UCLASS() class UThingPart : public UObject { GENERATED_BODY() };",
+                       path="/plugin/Thing.h")
+        classes = {**class_index.entries([engine]), "UMeshPart": class_index.ClassEntry("-", "/plugin/Part.h", set()),
+                   **class_index.entries([plugin])}
+        self.assertEqual(class_index.referenced_headers([plugin], classes), ["/engine/Components.h",
+                                                                             "/plugin/Part.h"])
 
 
 if __name__ == "__main__":

@@ -1,0 +1,102 @@
+"""The reflected classes of a target, written for the targets that link it: their bases, flags and headers.
+
+Generated code of one target needs facts about classes of the targets it links: which are components (their
+references are instanced) and which header defines a class that a header only declared ahead.
+"""
+
+import os
+import re
+from dataclasses import dataclass
+
+import model
+
+INDEX_NAME = "Classes.txt"
+_OBJECT_POINTER = re.compile(r"^(?:class\s+)?(U\w+)\s*\*$|^TObjectPtr<\s*(?:class\s+)?(U\w+)\s*>$")
+_TYPE_NAME = re.compile(r"\b[UAI][A-Z]\w*\b")
+
+
+@dataclass
+class ClassEntry:
+    super_name: str
+    header: str
+    flags: set
+
+
+def entries(headers):
+    """The classes and native interfaces these headers define."""
+    found = {}
+    for header in headers:
+        path = os.path.abspath(header.path)
+        for decl in header.of(model.ReflectedType):
+            if decl.kind in ("class", "interface"):
+                found[decl.name] = ClassEntry(decl.super_name or "-", path, set(decl.flags))
+            if decl.native_name:
+                found[decl.native_name] = ClassEntry("-", path, set())
+    return found
+
+
+def write(headers):
+    lines = [f"{name}\t{e.super_name}\t{e.header}\t{' '.join(sorted(e.flags))}\n"
+             for name, e in entries(headers).items()]
+    return "".join(lines)
+
+
+def read(directories):
+    classes = {}
+    for directory in directories:
+        try:
+            with open(os.path.join(directory, INDEX_NAME), encoding="utf-8") as f:
+                for line in f:
+                    words = line.rstrip("\n").split("\t")
+                    if len(words) == 4:
+                        classes[words[0]] = ClassEntry(words[1], words[2], set(words[3].split()))
+        except FileNotFoundError:
+            continue
+    return classes
+
+
+def apply_instancing(headers, classes):
+    """Object references to classes instanced by default (components) are instanced references."""
+    for decl in (d for h in headers for d in h.of(model.ReflectedType)):
+        for prop in decl.properties:
+            match = _OBJECT_POINTER.match(prop.type_text.strip())
+            if match and _instanced_by_default(match.group(1) or match.group(2), classes):
+                prop.flags += [f for f in ("CPF_ExportObject", "CPF_InstancedReference") if f not in prop.flags]
+        if any("CPF_InstancedReference" in p.flags for p in decl.properties):
+            flag = "STRUCT_HasInstancedReference" if decl.kind == "struct" else "CLASS_HasInstancedReference"
+            if flag not in decl.flags:
+                decl.flags.append(flag)
+
+
+def referenced_headers(headers, classes):
+    """Headers defining the classes that members and parameters name, beyond the headers themselves.
+
+    A header may only declare such a class ahead; describing the member needs the class complete.
+    """
+    own = {os.path.abspath(h.path) for h in headers}
+    found = set()
+    for decl in (d for h in headers for d in h.of(model.ReflectedType)):
+        types = [p.type_text for p in decl.properties]
+        types += [p.type_text for f in decl.functions for p in f.params]
+        types += [f.return_type for f in decl.functions if f.return_type]
+        for name in (n for t in types for n in _TYPE_NAME.findall(t)):
+            entry = classes.get(name)
+            if entry and entry.header not in own:
+                found.add(entry.header)
+    for delegate in (d for h in headers for d in h.of(model.Delegate)):
+        for name in (n for p in delegate.params for n in _TYPE_NAME.findall(p.type_text)):
+            entry = classes.get(name)
+            if entry and entry.header not in own:
+                found.add(entry.header)
+    return sorted(found)
+
+
+def _instanced_by_default(name, classes):
+    seen = set()
+    while name in classes and name not in seen:
+        seen.add(name)
+        entry = classes[name]
+        if "CLASS_DefaultToInstanced" in entry.flags:
+            return True
+        name = entry.super_name
+    return False
