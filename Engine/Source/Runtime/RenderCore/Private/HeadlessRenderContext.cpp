@@ -1,0 +1,91 @@
+#include "RenderContext.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+
+namespace
+{
+	class FHeadlessRenderContext final : public IRenderContext
+	{
+	public:
+		EGLDisplay Display = EGL_NO_DISPLAY;
+		EGLContext Context = EGL_NO_CONTEXT;
+
+		virtual ~FHeadlessRenderContext() override
+		{
+			if (Display != EGL_NO_DISPLAY)
+			{
+				eglMakeCurrent(Display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+				if (Context != EGL_NO_CONTEXT)
+				{
+					eglDestroyContext(Display, Context);
+				}
+				eglTerminate(Display);
+			}
+		}
+
+		virtual bool MakeCurrent() override
+		{
+			return eglMakeCurrent(Display, EGL_NO_SURFACE, EGL_NO_SURFACE, Context) == EGL_TRUE;
+		}
+
+		virtual bool HasPresentTarget() const override { return false; }
+		virtual void Present() override {}
+	};
+
+	/** The surfaceless platform first (no window system needed), then the default display. */
+	EGLDisplay OpenDisplay()
+	{
+		const char* Extensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
+		if (Extensions && strstr(Extensions, "EGL_MESA_platform_surfaceless"))
+		{
+			auto GetPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+			if (GetPlatformDisplay)
+			{
+				EGLDisplay Display = GetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+				if (Display != EGL_NO_DISPLAY)
+				{
+					return Display;
+				}
+			}
+		}
+		return eglGetDisplay(EGL_DEFAULT_DISPLAY);
+	}
+}
+
+TUniquePtr<IRenderContext> IRenderContext::CreateHeadless(FString& OutError)
+{
+	TUniquePtr<FHeadlessRenderContext> Result(new FHeadlessRenderContext());
+	Result->Display = OpenDisplay();
+	EGLint Major = 0;
+	EGLint Minor = 0;
+	if (Result->Display == EGL_NO_DISPLAY || !eglInitialize(Result->Display, &Major, &Minor))
+	{
+		Result->Display = EGL_NO_DISPLAY;
+		OutError = TEXT("no EGL display could be opened");
+		return nullptr;
+	}
+	const EGLint ConfigAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_SURFACE_TYPE, 0, EGL_NONE};
+	EGLConfig Config = nullptr;
+	EGLint NumConfigs = 0;
+	if (!eglBindAPI(EGL_OPENGL_API) || !eglChooseConfig(Result->Display, ConfigAttributes, &Config, 1, &NumConfigs) || NumConfigs < 1)
+	{
+		OutError = TEXT("the EGL display has no desktop OpenGL configuration");
+		return nullptr;
+	}
+	const EGLint ContextAttributes[] = {
+		EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
+		EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+	Result->Context = eglCreateContext(Result->Display, Config, EGL_NO_CONTEXT, ContextAttributes);
+	if (Result->Context == EGL_NO_CONTEXT)
+	{
+		OutError = TEXT("EGL could not create an OpenGL 3.3 core context");
+		return nullptr;
+	}
+	if (!Result->MakeCurrent())
+	{
+		OutError = TEXT("EGL could not make the context current without a surface");
+		return nullptr;
+	}
+	return Result;
+}

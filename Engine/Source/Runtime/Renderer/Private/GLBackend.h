@@ -1,0 +1,74 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "GLProgram.h"
+#include "GLResources.h"
+#include "RenderMaterial.h"
+#include "Templates/UniquePtr.h"
+
+class FCanvasDrawList;
+class IRenderContext;
+struct FMeshDraw;
+struct FRenderFrameStats;
+struct FRenderMeshData;
+struct FSceneFrame;
+struct FSceneProgramDesc;
+
+/** Everything the renderer does with OpenGL; the null renderer has none of it. */
+class FGLBackend
+{
+public:
+	/** Null (with the reason in OutError) when a program fails to build. */
+	static TUniquePtr<FGLBackend> Create(IRenderContext& Context, FRenderFrameStats& Stats, FString& OutError);
+	~FGLBackend();
+
+	void SetMesh(int32 Id, const FRenderMeshData& Data);
+	void ReleaseMesh(int32 Id);
+	void SetTexture(int32 Id, int32 Width, int32 Height, const FColor* Pixels);
+	void ReleaseTexture(int32 Id);
+
+	void BeginFrame(FIntPoint ViewportSize, FIntPoint SceneSize, FRenderFrameStats& Stats);
+	void RenderScene(const FSceneFrame& Frame, FRenderFrameStats& Stats);
+	void RenderCanvas(const FCanvasDrawList& DrawList, FRenderFrameStats& Stats);
+	/** Ends the timer query and returns the GPU time of the last frame whose result is ready (negative: none yet). */
+	double EndFrame();
+	void Present();
+
+	bool ReadFrame(bool bWithUI, TArray<FColor>& OutPixels) const;
+
+private:
+	struct FSceneProgram
+	{
+		const FSceneProgramDesc* Desc = nullptr;
+		FGLProgram Program;
+	};
+
+	explicit FGLBackend(IRenderContext& InContext);
+	bool BuildPrograms(FRenderFrameStats& Stats, FString& OutError);
+	FSceneProgram& ProgramFor(EShaderProgram Program);
+	void BindMaterial(const FSceneProgram& Program, const FRenderMaterial& Material);
+	void DrawMesh(const FMeshDraw& Draw, const FVector& ViewOrigin, FRenderFrameStats& Stats);
+	const FGLTexture& TextureOrWhite(int32 Id) const;
+
+	IRenderContext& Context;
+	TArray<TUniquePtr<FSceneProgram>> ScenePrograms;
+	FGLProgram SkyProgram;
+	FGLProgram PostProcessProgram;
+	FGLProgram CanvasProgram;
+	TMap<int32, TUniquePtr<FGLMesh>> Meshes;
+	TMap<int32, TUniquePtr<FGLTexture>> Textures;
+	TUniquePtr<FGLTexture> WhiteTexture;
+	TUniquePtr<FGLTexture> GlyphTexture;
+	uint32 GlyphVersion = 0;
+	TUniquePtr<FGLRenderTarget> SceneTarget;
+	TUniquePtr<FGLRenderTarget> SceneColor;
+	TUniquePtr<FGLRenderTarget> Output;
+	GLuint InstanceBuffer = 0;
+	GLuint EmptyVertexArray = 0;
+	GLuint CanvasVertexArray = 0;
+	GLuint CanvasVertexBuffer = 0;
+	GLuint TimerQueries[2] = {0, 0};
+	int32 FrameIndex = 0;
+	bool bFrameTimed[2] = {false, false};
+	FRenderMaterial DefaultMaterial;
+};
