@@ -184,6 +184,14 @@ TEST_F(AssetLoading, MalformedAssetsAreNullWithTheFileAndLineAndLeaveNothingBehi
 		EXPECT_NE(Message.find(Case.Problem), std::string::npos) << Utf8(Case.Name) << ": " << Message;
 		EXPECT_EQ(StaticFindObject(nullptr, nullptr, *Path), nullptr) << Utf8(Case.Name);
 	}
+	// The whole message, for one mistake of each layer.
+	for (const auto& [Name, Expected] : {std::pair{TEXT("NoEquals"), TEXT("2: expected Key=Value, found 'Seed 1'")},
+			 std::pair{TEXT("AppendToScalar"), TEXT("2: Seed: '+' adds only to arrays, sets and maps, not to int32")}})
+	{
+		testing::internal::CaptureStderr();
+		LoadThing(ObjectPath(Name));
+		EXPECT_EQ(testing::internal::GetCapturedStderr(), Utf8(AssetFilename(Name) + TEXT(":") + Expected + TEXT("\n")));
+	}
 	// Nothing half-loaded stays alive.
 	CollectGarbage();
 	TArray<UObject*> Things;

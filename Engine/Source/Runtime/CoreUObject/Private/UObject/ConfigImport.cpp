@@ -35,7 +35,7 @@ namespace
 		}
 		if (!bImported)
 		{
-			ReportMalformed(Source, FString::Printf(TEXT("[%s] %s: %s; default kept"), *Section, *Property->GetName(), *Error));
+			ReportMalformed(Source, FString::Printf(TEXT("[%s] %s; default kept"), *Section, *Error));
 		}
 	}
 }

@@ -21,18 +21,20 @@ namespace
 		const TCHAR* End = Property->ImportText(PropertyText::SkipWhitespace(Buffer), Data, PortFlags, OwnerObject, &Errors);
 		if (!End)
 		{
-			OutError = Errors.IsEmpty() ? FString::Printf(TEXT("'%s' is not a valid %s"), Buffer, *Property->GetCPPType())
-										: static_cast<const FString&>(Errors);
+			// The property kinds' messages start with the property's name.
+			OutError = Errors.IsEmpty()
+				? FString::Printf(TEXT("%s: '%s' is not a valid %s"), *Property->GetName(), Buffer, *Property->GetCPPType())
+				: static_cast<const FString&>(Errors).Replace(TEXT("\n"), TEXT("; "));
 		}
 		return End;
 	}
 
-	bool ExpectEnd(const TCHAR* Buffer, FString& OutError)
+	bool ExpectEnd(const FProperty* Property, const TCHAR* Buffer, FString& OutError)
 	{
 		Buffer = PropertyText::SkipWhitespace(Buffer);
 		if (*Buffer)
 		{
-			OutError = FString::Printf(TEXT("unexpected text after the value: '%s'"), Buffer);
+			OutError = FString::Printf(TEXT("%s: unexpected text after the value: '%s'"), *Property->GetName(), Buffer);
 			return false;
 		}
 		return true;
@@ -44,7 +46,7 @@ namespace
 		FTempPropertyValue Scratch(Property);
 		Property->CopyCompleteValue(Scratch.Get(), Value);
 		const TCHAR* End = ImportOne(Property, *Text, Scratch.Get(), PortFlagsFor(*Text), OwnerObject, OutError);
-		if (!End || !ExpectEnd(End, OutError))
+		if (!End || !ExpectEnd(Property, End, OutError))
 		{
 			return false;
 		}
@@ -56,7 +58,7 @@ namespace
 	{
 		FTempPropertyValue Element(Array->Inner);
 		const TCHAR* End = ImportOne(Array->Inner, *Text, Element.Get(), PortFlagsFor(*Text), OwnerObject, OutError);
-		if (!End || !ExpectEnd(End, OutError))
+		if (!End || !ExpectEnd(Array, End, OutError))
 		{
 			return false;
 		}
@@ -70,7 +72,7 @@ namespace
 	{
 		FTempPropertyValue Element(Set->ElementProp);
 		const TCHAR* End = ImportOne(Set->ElementProp, *Text, Element.Get(), PortFlagsFor(*Text), OwnerObject, OutError);
-		if (!End || !ExpectEnd(End, OutError))
+		if (!End || !ExpectEnd(Set, End, OutError))
 		{
 			return false;
 		}
@@ -84,7 +86,7 @@ namespace
 		FTempPropertyValue Pair(Map);
 		const FString OnePairMap = TEXT("(") + Text + TEXT(")");
 		const TCHAR* End = ImportOne(Map, *OnePairMap, Pair.Get(), PPF_None, OwnerObject, OutError);
-		if (!End || !ExpectEnd(End, OutError))
+		if (!End || !ExpectEnd(Map, End, OutError))
 		{
 			return false;
 		}
@@ -111,9 +113,23 @@ namespace
 		{
 			return AppendMapPair(Map, Value, Text, OwnerObject, OutError);
 		}
-		OutError = FString::Printf(TEXT("'+' adds to arrays, sets and maps, and %s is a %s"), *Property->GetName(),
+		OutError = FString::Printf(TEXT("%s: '+' adds only to arrays, sets and maps, not to %s"), *Property->GetName(),
 			*Property->GetCPPType());
 		return false;
+	}
+}
+
+namespace
+{
+	// Every message names the property it is about first, however deep inside its value the mistake sits.
+	bool NameProperty(const FProperty* Property, bool bImported, FString& OutError)
+	{
+		const FString Prefix = Property->GetName() + TEXT(": ");
+		if (!bImported && !OutError.StartsWith(Prefix, ESearchCase::CaseSensitive))
+		{
+			OutError = Prefix + OutError;
+		}
+		return bImported;
 	}
 }
 
@@ -126,8 +142,8 @@ bool FPropertyTextImport::ImportValue(const FProperty* Property, void* Container
 	UObject* OwnerObject, FString& OutError)
 {
 	void* Value = Property->ContainerPtrToValuePtr<void>(Container);
-	return Mode == EMode::Replace ? ImportWhole(Property, Value, Text, OwnerObject, OutError)
-								  : AppendElement(Property, Value, Text, OwnerObject, OutError);
+	return NameProperty(Property, Mode == EMode::Replace ? ImportWhole(Property, Value, Text, OwnerObject, OutError)
+														 : AppendElement(Property, Value, Text, OwnerObject, OutError), OutError);
 }
 
 bool FPropertyTextImport::ImportElements(const FProperty* Property, void* Container, const TArray<FString>& Elements,
@@ -138,7 +154,7 @@ bool FPropertyTextImport::ImportElements(const FProperty* Property, void* Contai
 	{
 		if (!AppendElement(Property, Scratch.Get(), Element, OwnerObject, OutError))
 		{
-			return false;
+			return NameProperty(Property, false, OutError);
 		}
 	}
 	Property->CopyCompleteValue(Property->ContainerPtrToValuePtr<void>(Container), Scratch.Get());

@@ -98,7 +98,7 @@ namespace
 			const FPropertyTextImport::EMode Mode = Line.bAppend ? FPropertyTextImport::EMode::AppendElement : FPropertyTextImport::EMode::Replace;
 			if (!FPropertyTextImport::ImportValue(Property, Object, Line.Value, Mode, Object, Error))
 			{
-				ReportMalformedLine(Filename, Line.Number, FString::Printf(TEXT("%s: %s"), *Line.Key, *Error));
+				ReportMalformedLine(Filename, Line.Number, Error);
 				return false;
 			}
 		}
