@@ -2,10 +2,9 @@
 
 #include "CoreMinimal.h"
 #include "Engine/DataAsset.h"
+#include "Materials/MaterialInterface.h"
 #include "TessaryTerrainTypes.h"
 #include "TessaryTerrainProfile.generated.h"
-
-class UMaterialInterface;
 
 /**
  * Everything that shapes a generated world besides its seed and edits. The evaluation operations only read the

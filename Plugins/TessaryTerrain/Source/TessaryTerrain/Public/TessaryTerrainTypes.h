@@ -1,12 +1,12 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Templates/SubclassOf.h"
+#include "Engine/StaticMesh.h"
+#include "GameFramework/Actor.h"
+#include "UObject/Class.h"
 #include "UObject/ObjectMacros.h"
+#include "Templates/SubclassOf.h"
 #include "TessaryTerrainTypes.generated.h"
-
-class AActor;
-class UStaticMesh;
 
 UENUM(BlueprintType)
 enum class ETessaryNoiseType : uint8
