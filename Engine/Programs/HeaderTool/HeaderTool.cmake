@@ -46,7 +46,7 @@ function(tessary_reflect Target Headers)
   add_custom_command(
     OUTPUT ${Stamp}
     BYPRODUCTS ${Outputs} ${OutDir}/Classes.txt
-    COMMAND ${Python3_EXECUTABLE} ${TESSARY_HEADER_TOOL_DIR}/HeaderTool.py
+    COMMAND ${Python3_EXECUTABLE} -B ${TESSARY_HEADER_TOOL_DIR}/HeaderTool.py
             --target ${Target} --output-dir ${OutDir} --headers ${OutDir}/Headers.txt
             --manifest ${Manifest} --stamp ${Stamp} ${DependencyArgs}
     DEPENDS ${Headers} ${OutDir}/Headers.txt ${TESSARY_HEADER_TOOL_SOURCES} ${DependencyIndexes}
@@ -92,5 +92,5 @@ function(_tessary_reflected_dependencies Target OutVar)
 endfunction()
 
 add_test(NAME HeaderToolTests
-  COMMAND ${Python3_EXECUTABLE} -m unittest discover -s ${TESSARY_HEADER_TOOL_DIR}/Tests -t ${TESSARY_HEADER_TOOL_DIR}
+  COMMAND ${Python3_EXECUTABLE} -B -m unittest discover -s ${TESSARY_HEADER_TOOL_DIR}/Tests -t ${TESSARY_HEADER_TOOL_DIR}
   WORKING_DIRECTORY ${TESSARY_HEADER_TOOL_DIR})

@@ -340,6 +340,8 @@ class _Parser:
                 decl.properties.append(self.parse_property(access, decl))
                 continue
             if token.text == "UFUNCTION":
+                if decl.kind == "struct":
+                    self.error(f"USTRUCT {decl.name} cannot have UFUNCTION members")
                 decl.functions.append(self.parse_function(access, decl))
                 continue
             if token.text in ("UCLASS", "USTRUCT", "UENUM", "UINTERFACE"):

@@ -165,6 +165,8 @@ class DeclarationErrorTests(unittest.TestCase):
          "DECLARE"),
         ("USTRUCT() struct FS { GENERATED_BODY()\nUPROPERTY(Replicated) int32 A;\n};", "cannot be Replicated",
          "int32 A"),
+        ("USTRUCT() struct FS { GENERATED_BODY()\nUFUNCTION() void F();\n};", "FS cannot have UFUNCTION members",
+         "UFUNCTION"),
         (CLASS_HEAD + "UPROPERTY(ReplicatedUsing = OnRep_A)\nint32 A;\nvoid OnRep_A();\n};",
          "the notify function OnRep_A of A must be a UFUNCTION", "int32 A"),
     ]
