@@ -1,5 +1,6 @@
 #include "TessaryChunkData.h"
 #include "GameFramework/Actor.h"
+#include "UObject/Class.h"
 #include "TessaryMath.h"
 #include "TessaryTerrainProfile.h"
 

@@ -1,4 +1,5 @@
 #include "TessaryTerrainProfile.h"
+#include "TessaryBiomeWeights.h"
 #include "TessaryMath.h"
 
 void UTessaryTerrainProfile::EvaluateClimate(double X, double Y, float Height, int32 Seed, float& OutTemperature,
@@ -11,18 +12,14 @@ void UTessaryTerrainProfile::EvaluateClimate(double X, double Y, float Height, i
 	OutMoisture = TessaryMath::Clamp01(MoistureNoise.Sample(X, Y, Seed) * 0.75f + 0.5f);
 }
 
-void UTessaryTerrainProfile::EvaluateBiome(double X, double Y, float Height, int32 Seed,
-	TArray<float, TInlineAllocator<16>>& OutWeights) const
+void ComputeBiomeWeights(const TArray<FTessaryBiome>& Biomes, float BiomeBlend, float Temperature, float Moisture,
+	TArray<float, TInlineAllocator<16>>& OutWeights)
 {
 	OutWeights.Reset();
 	if (Biomes.Num() == 0)
 	{
 		return;
 	}
-
-	float Temperature = 0.0f;
-	float Moisture = 0.0f;
-	EvaluateClimate(X, Y, Height, Seed, Temperature, Moisture);
 
 	// The distances are kept in the output list until they become weights.
 	float NearestDistance = 0.0f;
@@ -47,4 +44,18 @@ void UTessaryTerrainProfile::EvaluateBiome(double X, double Y, float Height, int
 	{
 		Weight = Weight / Sum;
 	}
+}
+
+void UTessaryTerrainProfile::EvaluateBiome(double X, double Y, float Height, int32 Seed,
+	TArray<float, TInlineAllocator<16>>& OutWeights) const
+{
+	OutWeights.Reset();
+	if (Biomes.Num() == 0)
+	{
+		return;
+	}
+	float Temperature = 0.0f;
+	float Moisture = 0.0f;
+	EvaluateClimate(X, Y, Height, Seed, Temperature, Moisture);
+	ComputeBiomeWeights(Biomes, BiomeBlend, Temperature, Moisture, OutWeights);
 }

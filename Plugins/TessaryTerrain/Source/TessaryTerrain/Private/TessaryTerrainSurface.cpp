@@ -1,4 +1,5 @@
 #include "TessaryTerrainProfile.h"
+#include "TessaryBiomeWeights.h"
 #include "TessaryMath.h"
 #include "TessaryNoise.h"
 
@@ -55,17 +56,22 @@ namespace
 FTessarySurfaceSample UTessaryTerrainProfile::EvaluateSurface(float Height, const FVector& Normal, double X, double Y,
 	int32 Seed, float EditDelta, float Cavity, float RockFactor) const
 {
+	// The biome weights come from the same climate as the wet tint; without biomes it is only sampled on land.
+	const bool bHasBiomes = Biomes.Num() > 0;
+	float Temperature = 0.0f;
+	float Moisture = 0.0f;
 	FTessarySurfaceColors Blended(ForceInit);
-	if (Biomes.Num() > 0)
+	if (bHasBiomes)
 	{
+		EvaluateClimate(X, Y, Height, Seed, Temperature, Moisture);
 		TArray<float, TInlineAllocator<16>> Weights;
-		EvaluateBiome(X, Y, Height, Seed, Weights);
+		ComputeBiomeWeights(Biomes, BiomeBlend, Temperature, Moisture, Weights);
 		for (int32 Index = 0; Index < Biomes.Num(); ++Index)
 		{
 			Blended.AddWeighted(Biomes[Index].Surface, Weights[Index]);
 		}
 	}
-	const FTessarySurfaceColors& P = Biomes.Num() > 0 ? Blended : Surface;
+	const FTessarySurfaceColors& P = bHasBiomes ? Blended : Surface;
 
 	const float Slope = FMath::Acos(FMath::Clamp(Normal.Z, -1.0f, 1.0f)) * DegreesPerRadian;
 	const float Altitude = Height - SeaLevel;
@@ -83,7 +89,10 @@ FTessarySurfaceSample UTessaryTerrainProfile::EvaluateSurface(float Height, cons
 	float Sand = 0.0f;
 	if (Altitude >= 0.0f)
 	{
-		const float Moisture = TessaryMath::Clamp01(MoistureNoise.Sample(X, Y, Seed) * 0.75f + 0.5f);
+		if (!bHasBiomes)
+		{
+			Moisture = TessaryMath::Clamp01(MoistureNoise.Sample(X, Y, Seed) * 0.75f + 0.5f);
+		}
 		Color = LandColor(P, Moisture, X, Y, Seed, Cavity);
 		Bare = FMath::Max(RidgeDirt, Dirt);
 		Sand = SandBase;

@@ -274,7 +274,9 @@ TEST(TerrainChunkBuilder, NeighboursMatchAlongTheirCommonEdge)
 
 TEST(TerrainChunkBuilder, MovedGroundBecomesDirtAndUntouchedGroundDoesNot)
 {
+	// Rock from a gentle slope on, so that the hills have rock for the dig to turn into dirt.
 	UTessaryTerrainProfile* Profile = TerrainTestProfiles::MakeHills();
+	Profile->Surface.RockSlope = 12.0f;
 	const FIntPoint Key(0, 0);
 	const FTessaryChunkDataPtr Plain = Build(Profile, Key);
 

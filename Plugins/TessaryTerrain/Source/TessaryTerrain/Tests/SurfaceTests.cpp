@@ -215,8 +215,9 @@ TEST(TerrainSurface, SteepGroundIsRockUnlessItWasDug)
 	{
 		const FTessarySurfaceSample Sample =
 			Profile->EvaluateSurface(Case.Altitude, SlopeNormal(Case.Slope), 4000.0, -2500.0, Seed, Case.EditDelta, 0.0f, 0.0f);
-		EXPECT_FLOAT_EQ(Sample.Rock, Case.bRock ? 1.0f - Sample.Snow : 0.0f) << Case.Altitude << " " << Case.EditDelta;
-		EXPECT_FLOAT_EQ(Sample.Dirt, Case.bRock ? 0.0f : 1.0f - Sample.Snow) << Case.Altitude << " " << Case.EditDelta;
+		// The slope read back from the normal may fall an ulp short of the threshold.
+		EXPECT_NEAR(Sample.Rock, Case.bRock ? 1.0f - Sample.Snow : 0.0f, 1e-6f) << Case.Altitude << " " << Case.EditDelta;
+		EXPECT_NEAR(Sample.Dirt, Case.bRock ? 0.0f : 1.0f - Sample.Snow, 1e-6f) << Case.Altitude << " " << Case.EditDelta;
 	}
 	// High steep ground holds snow, which the rock weight then yields to.
 	EXPECT_GT(Profile->EvaluateSurface(30000.0f, SlopeNormal(Steep), 4000.0, -2500.0, Seed, 0.0f, 0.0f, 0.0f).Snow, 0.5f);
