@@ -304,7 +304,6 @@ class _Parser:
         self.next()
         _, name = self.api_and_name("the interface name")
         decl = self.pending_interfaces.pop(name.text)
-        decl.native_line = name.line
         self.base_list()
         shell = model.ReflectedType("native", name.text, name.line, None, None, [], {})
         self.parse_body(shell, "private")

@@ -67,10 +67,6 @@ class Function:
         return "FUNC_BlueprintEvent" in self.flags and "FUNC_Native" in self.flags
 
     @property
-    def is_implementable_event(self):
-        return "FUNC_BlueprintEvent" in self.flags and "FUNC_Native" not in self.flags
-
-    @property
     def has_validation(self):
         return "FUNC_NetValidate" in self.flags
 
@@ -99,7 +95,6 @@ class ReflectedType:
     functions: list = field(default_factory=list)
     declared_names: set = field(default_factory=set)  # member functions the author declared by hand
     native_name: Optional[str] = None  # the I-class of an interface
-    native_line: Optional[int] = None
     native_body_line: Optional[int] = None
     native_body_macro: Optional[str] = None
     native_declared_names: set = field(default_factory=set)
@@ -159,7 +154,3 @@ class Header:
 
     def of(self, cls):
         return [t for t in self.types if isinstance(t, cls)]
-
-    @property
-    def is_reflected(self):
-        return bool(self.types)
