@@ -33,7 +33,8 @@ namespace
 		case ETessaryEditMode::Lower:
 			return (float)(Height - W * Edit.Strength);
 		case ETessaryEditMode::Flatten:
-			// The inner part of the disc (W >= 0.4) moves by the full Strength fraction towards the target.
+			// The inner part of the disc (W >= 0.4) moves by the full Strength fraction towards the target; the gap
+			// is taken in double so that full strength lands exactly on the target height.
 			return (float)(Height + FMath::Min(2.5 * W, 1.0) * TessaryMath::Clamp01(Edit.Strength) * ((double)Edit.TargetHeight - Height));
 		default:
 			return Height;
