@@ -291,6 +291,8 @@ void FGLBackend::RenderScene(const FSceneFrame& Frame, FRenderFrameStats& Stats)
 	const FVector SunDirection = Lighting.SunDirection.GetSafeNormal();
 
 	SceneTarget->BindForDrawing();
+	// The opaque state first: clearing depth obeys the depth write mask that the last pass left.
+	ApplyPassState(EPassState::Opaque);
 	glClearColor(0.f, 0.f, 0.f, 1.f);
 	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 	for (TUniquePtr<FSceneProgram>& Program : ScenePrograms)
@@ -306,7 +308,6 @@ void FGLBackend::RenderScene(const FSceneFrame& Frame, FRenderFrameStats& Stats)
 		glUniform1f(GL.Uniform("uFogStart"), Lighting.FogStart);
 	}
 
-	ApplyPassState(EPassState::Opaque);
 	TArray<const FMeshDraw*> Translucent;
 	for (const FMeshDraw& Draw : Frame.Draws)
 	{
