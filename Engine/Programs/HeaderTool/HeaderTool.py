@@ -55,6 +55,7 @@ def generate(target, output_dir, header_paths, dependency_dirs=()):
         return errors
     classes = {**class_index.read(dependency_dirs), **class_index.entries(headers)}
     class_index.apply_instancing(headers, classes)
+    class_index.apply_struct_defaults(headers, classes)
     outputs.write_if_changed(os.path.join(output_dir, class_index.INDEX_NAME), class_index.write(headers))
     written = {class_index.INDEX_NAME}
     for header in headers:

@@ -1,18 +1,24 @@
-"""The reflected classes of a target, written for the targets that link it: their bases, flags and headers.
+"""The reflected classes and structs of a target, written for the targets that link it: bases, flags, headers.
 
-Generated code of one target needs facts about classes of the targets it links: which are components (their
-references are instanced) and which header defines a class that a header only declared ahead.
+Generated code of one target needs facts about types of the targets it links: which classes are components (their
+references are instanced), which names are structs, and which header defines a type a header only declared ahead.
 """
 
 import os
 import re
 from dataclasses import dataclass
 
+import cpp
 import model
 
 INDEX_NAME = "Classes.txt"
 _OBJECT_POINTER = re.compile(r"^(?:class\s+)?(U\w+)\s*\*$|^TObjectPtr<\s*(?:class\s+)?(U\w+)\s*>$")
-_TYPE_NAME = re.compile(r"\b[UAI][A-Z]\w*\b")
+_TYPE_NAME = re.compile(r"\b[UAIF][A-Z]\w*\b")
+_STRUCT_VALUE = re.compile(r"^(?:struct\s+)?(F\w+)$")
+# Structs the object system reflects without a USTRUCT declaration.
+_BASE_STRUCTURES = {"FVector", "FVector2D", "FVector4", "FRotator", "FQuat", "FTransform", "FLinearColor", "FColor",
+                    "FIntPoint", "FIntVector", "FBox", "FBox2D", "FBoxSphereBounds", "FPlane", "FMatrix",
+                    "FRandomStream", "FSoftObjectPath", "FSoftClassPath"}
 
 
 @dataclass
@@ -23,13 +29,12 @@ class ClassEntry:
 
 
 def entries(headers):
-    """The classes and native interfaces these headers define."""
+    """The classes, structs and native interfaces these headers define."""
     found = {}
     for header in headers:
         path = os.path.abspath(header.path)
         for decl in header.of(model.ReflectedType):
-            if decl.kind in ("class", "interface"):
-                found[decl.name] = ClassEntry(decl.super_name or "-", path, set(decl.flags))
+            found[decl.name] = ClassEntry(decl.super_name or "-", path, set(decl.flags))
             if decl.native_name:
                 found[decl.native_name] = ClassEntry("-", path, set())
     return found
@@ -66,6 +71,26 @@ def apply_instancing(headers, classes):
             flag = "STRUCT_HasInstancedReference" if decl.kind == "struct" else "CLASS_HasInstancedReference"
             if flag not in decl.flags:
                 decl.flags.append(flag)
+
+
+def apply_struct_defaults(headers, classes):
+    """Functions and delegate signatures passing a struct (a parameter or the return value) have defaults,
+    as the engine's tool marks them."""
+    functions = [f for h in headers for d in h.of(model.ReflectedType) for f in d.functions]
+    for function in functions + [d for h in headers for d in h.of(model.Delegate)]:
+        types = [p.value_type for p in function.params]
+        if function.return_type:
+            types.append(cpp.value_type(function.return_type))
+        if any(_is_struct(t, classes) for t in types) and "FUNC_HasDefaults" not in function.flags:
+            function.flags.append("FUNC_HasDefaults")
+
+
+def _is_struct(type_text, classes):
+    match = _STRUCT_VALUE.match(type_text.strip())
+    if not match:
+        return False
+    entry = classes.get(match.group(1))
+    return match.group(1) in _BASE_STRUCTURES or (entry is not None and "STRUCT_Native" in entry.flags)
 
 
 def referenced_headers(headers, classes):

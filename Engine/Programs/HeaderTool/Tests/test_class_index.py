@@ -40,6 +40,24 @@ class ClassIndexTests(unittest.TestCase):
         self.assertNotIn("STRUCT_HasInstancedReference", types["FPlain"].flags)
 
 
+class StructDefaultsTests(unittest.TestCase):
+    def test_functions_passing_structs_have_defaults(self):
+        header = parse("USTRUCT() struct FHit { GENERATED_BODY() };\n"
+                       "DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnHit, const FHit&, Hit);\n"
+                       "DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnCount, int32, Count);\n"
+                       "UCLASS() class AThing : public AActor { GENERATED_BODY()\n"
+                       "UFUNCTION() void Spawned(AActor* By, FIntVector Key);\n"
+                       "UFUNCTION() FVector GetWhere() const;\n"
+                       "UFUNCTION() void Took(const FHit& Hit);\n"
+                       "UFUNCTION() void Many(const TArray<FVector>& Points, FString Name, int32 Count);\n"
+                       "UFUNCTION() void Remote(FNetStruct Value); };")
+        class_index.apply_struct_defaults([header], class_index.entries([header]))
+        decl = header.of(model.ReflectedType)[1]
+        got = {f.name: "FUNC_HasDefaults" in f.flags for f in decl.functions + header.of(model.Delegate)}
+        self.assertEqual(got, {"Spawned": True, "GetWhere": True, "Took": True, "Many": False, "Remote": False,
+                               "FOnHit": True, "FOnCount": False})
+
+
 class ReferencedHeaderTests(unittest.TestCase):
     def test_classes_declared_ahead_are_included_from_their_defining_headers(self):
         engine = parse(ENGINE, path="/engine/Components.h")
