@@ -9,11 +9,25 @@
 #include "HAL/FileManager.h"
 #include "Misc/FileHelper.h"
 #include "Misc/PackageName.h"
+#include "UObject/Object.h"
 #include "UObject/UObjectGlobals.h"
 
 inline std::string Utf8(const FString& String)
 {
 	return std::string(TCHAR_TO_UTF8(*String));
+}
+
+// Objects of Class that are neither pending kill nor unreachable: what a failed load must not add to.
+inline int32 CountLiveObjects(const UClass* Class)
+{
+	TArray<UObject*> Objects;
+	GetObjectsOfClass(Class, Objects);
+	int32 Live = 0;
+	for (UObject* Object : Objects)
+	{
+		Live += IsValid(Object) ? 1 : 0;
+	}
+	return Live;
 }
 
 // The object system is built by the test program's environment (ObjectTestEnvironment.cpp).

@@ -164,7 +164,7 @@ public:
 	UPROPERTY(Config)
 	int32 Level = 1;
 
-	UPROPERTY(Config)
+	UPROPERTY(GlobalConfig)
 	float Gain = 0.5f;
 
 	UPROPERTY(Config)
@@ -181,4 +181,10 @@ public:
 
 	UPROPERTY()
 	int32 NotConfig = 5;
+};
+
+UCLASS()
+class UAssetTestDerivedSettings : public UAssetTestSettings
+{
+	GENERATED_BODY()
 };

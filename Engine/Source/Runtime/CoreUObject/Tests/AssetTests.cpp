@@ -82,7 +82,21 @@ TEST_F(AssetLoading, EveryWayToAPathReachesTheOneObject)
 	EXPECT_EQ(FSoftObjectPath(Path).TryLoad(), Thing);
 	EXPECT_EQ(LoadPackage(nullptr, *(Mount + TEXT("Once")), LOAD_None), Thing->GetOutermost());
 	EXPECT_EQ(Thing->PostLoadCalls, 1);
-	EXPECT_TRUE(FPackageName::DoesPackageExist(Mount + TEXT("Once")));
+	FString Filename;
+	EXPECT_TRUE(FPackageName::DoesPackageExist(Mount + TEXT("Once"), &Filename));
+	EXPECT_EQ(Utf8(Filename), Utf8(AssetFilename(TEXT("Once"))));
+}
+
+TEST_F(AssetLoading, MapsExistAsPackagesButAreNotTextAssets)
+{
+	const FString Map = Folder + TEXT("/Maps/Arena") + FPackageName::GetMapPackageExtension();
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("Class=/Script/CoreUObjectTests.AssetTestThing\n"), *Map));
+	FString Filename;
+	EXPECT_TRUE(FPackageName::DoesPackageExist(Mount + TEXT("Maps/Arena"), &Filename));
+	EXPECT_EQ(Utf8(Filename), Utf8(Map));
+	testing::internal::CaptureStderr();
+	EXPECT_EQ(LoadThing(Mount + TEXT("Maps/Arena")), nullptr);
+	EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(AssetLoading, SoftClassPathsFindCompiledInClasses)
@@ -173,6 +187,7 @@ TEST_F(AssetLoading, MalformedAssetsAreNullWithTheFileAndLineAndLeaveNothingBehi
 		{TEXT("OpenString"), TEXT("Class=/Script/CoreUObjectTests.AssetTestThing\nTitle=\"unterminated\n"), 2, "Title"},
 		{TEXT("MissingReference"), TEXT("Class=/Script/CoreUObjectTests.AssetTestThing\nSeed=1\n\nNeighbour=/Nowhere/Gone.Gone\n"), 4, "Neighbour"},
 	};
+	const int32 LiveBefore = CountLiveObjects(UAssetTestThing::StaticClass());
 	for (const FCase& Case : Cases)
 	{
 		const FString Path = WriteAsset(Case.Name, Case.Text);
@@ -192,14 +207,10 @@ TEST_F(AssetLoading, MalformedAssetsAreNullWithTheFileAndLineAndLeaveNothingBehi
 		LoadThing(ObjectPath(Name));
 		EXPECT_EQ(testing::internal::GetCapturedStderr(), Utf8(AssetFilename(Name) + TEXT(":") + Expected + TEXT("\n")));
 	}
-	// Nothing half-loaded stays alive.
+	// Nothing half-loaded stays alive, before the collector runs or after.
+	EXPECT_EQ(CountLiveObjects(UAssetTestThing::StaticClass()), LiveBefore);
 	CollectGarbage();
-	TArray<UObject*> Things;
-	GetObjectsOfClass(UAssetTestThing::StaticClass(), Things);
-	for (UObject* Thing : Things)
-	{
-		EXPECT_FALSE(Thing->GetPathName().StartsWith(Mount)) << Utf8(Thing->GetPathName());
-	}
+	EXPECT_EQ(CountLiveObjects(UAssetTestThing::StaticClass()), LiveBefore);
 }
 
 TEST_F(AssetLoading, AStalePropertyIsReportedAndSkippedButTheAssetLoads)

@@ -70,6 +70,18 @@ TEST_F(ConfigImport, TheClassConfigFileIsReadWithoutAFilename)
 	File->Empty();
 }
 
+TEST_F(ConfigImport, ASubclassReadsItsOwnSectionAndGlobalConfigTheDeclaringClasses)
+{
+	const FString Ini = WriteIni(FString(SettingsSection) + TEXT("Level=4\nGain=3.0\n")
+		+ TEXT("[/Script/CoreUObjectTests.AssetTestDerivedSettings]\nLevel=6\nGain=9.0\n"));
+	UAssetTestDerivedSettings* Settings = NewObject<UAssetTestDerivedSettings>();
+	Settings->LoadConfig(nullptr, *Ini);
+	EXPECT_EQ(Settings->Level, 6);
+	EXPECT_EQ(Settings->Gain, 3.0f);
+	EXPECT_TRUE(Settings->GetDefaultConfigFilename().EndsWith(TEXT("/Config/DefaultAssetTests.ini")))
+		<< Utf8(Settings->GetDefaultConfigFilename());
+}
+
 TEST_F(ConfigImport, AValueThatDoesNotParseKeepsTheDefaultWithAMessage)
 {
 	struct FCase

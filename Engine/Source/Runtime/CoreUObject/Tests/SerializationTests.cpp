@@ -67,18 +67,6 @@ namespace
 		Save->Favourite = Favourite;
 		return Save;
 	}
-
-	int32 CountLiveSaveGames()
-	{
-		TArray<UObject*> Objects;
-		GetObjectsOfClass(UAssetTestSaveGame::StaticClass(), Objects);
-		int32 Live = 0;
-		for (UObject* Object : Objects)
-		{
-			Live += IsValid(Object) ? 1 : 0;
-		}
-		return Live;
-	}
 }
 
 class Serialization : public FAssetTestContent
@@ -175,9 +163,9 @@ protected:
 	// Loads Bytes; any object that comes back is a complete save game, and a failed load leaves no object behind.
 	UObject* LoadChecked(const TArray<uint8>& Bytes)
 	{
-		const int32 LiveBefore = CountLiveSaveGames();
+		const int32 LiveBefore = CountLiveObjects(UAssetTestSaveGame::StaticClass());
 		UObject* Loaded = FTaggedObjectBytes::Load(Bytes, TEXT("Corrupt.sav"), UAssetTestSaveGame::StaticClass(), true);
-		EXPECT_EQ(CountLiveSaveGames(), LiveBefore + (Loaded ? 1 : 0));
+		EXPECT_EQ(CountLiveObjects(UAssetTestSaveGame::StaticClass()), LiveBefore + (Loaded ? 1 : 0));
 		if (Loaded)
 		{
 			EXPECT_TRUE(Loaded->IsA<UAssetTestSaveGame>());

@@ -69,9 +69,10 @@ UObject* FAssetRegistry::LoadObject(UClass* Class, const FString& InObjectPath)
 		ReportMalformed(Filename, FString::Printf(TEXT("%s refers back to itself through the assets it loads"), *ObjectPath));
 		return nullptr;
 	}
-	if (UObject* Found = StaticFindObject(nullptr, nullptr, *ObjectPath); IsValid(Found))
+	// An object on its way out keeps its name until the collector frees it: nothing new can be loaded there yet.
+	if (UObject* Found = StaticFindObject(nullptr, nullptr, *ObjectPath))
 	{
-		return RequireClass(Found, Class, ObjectPath);
+		return IsValid(Found) ? RequireClass(Found, Class, ObjectPath) : nullptr;
 	}
 	FString Filename;
 	const FString PackageName = FPackageName::ObjectPathToPackageName(ObjectPath);
