@@ -4,6 +4,7 @@
 #include "TessaryChunkData.h"
 #include "TessaryNoise.h"
 #include "TessaryTerrainProfile.h"
+#include "UObject/UObjectGlobals.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -18,14 +19,19 @@ namespace
 	constexpr float ChunkSize = 12800.0f;
 	constexpr int32 Resolution = 64;
 
+	/** A rooted new profile; the first call makes the reflected types, as the launcher does at start-up. */
+	UTessaryTerrainProfile* NewProfile()
+	{
+		static const bool bObjectsReady = (ProcessNewlyLoadedUObjects(), true);
+		(void)bObjectsReady;
+		UTessaryTerrainProfile* Profile = NewObject<UTessaryTerrainProfile>();
+		Profile->AddToRoot();
+		return Profile;
+	}
+
 	UTessaryTerrainProfile* DefaultProfile()
 	{
-		static UTessaryTerrainProfile* Profile = []
-		{
-			UTessaryTerrainProfile* New = NewObject<UTessaryTerrainProfile>();
-			New->AddToRoot();
-			return New;
-		}();
+		static UTessaryTerrainProfile* Profile = NewProfile();
 		return Profile;
 	}
 
@@ -44,8 +50,7 @@ namespace
 	{
 		static UTessaryTerrainProfile* Profile = []
 		{
-			UTessaryTerrainProfile* New = NewObject<UTessaryTerrainProfile>();
-			New->AddToRoot();
+			UTessaryTerrainProfile* New = NewProfile();
 			New->Rivers.bEnabled = true;
 			New->Biomes.Add(MakeBiome(TEXT("Tundra"), 0.2f, 0.3f, FLinearColor(0.2f, 0.22f, 0.2f, 1.0f)));
 			New->Biomes.Add(MakeBiome(TEXT("Forest"), 0.5f, 0.7f, FLinearColor(0.04f, 0.1f, 0.03f, 1.0f)));

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
+using TerrainChunkBuilder = FTerrainProfileTest;
+
 namespace
 {
 	constexpr int32 Seed = 20261221;
@@ -52,7 +54,10 @@ namespace
 	void ExpectSameBytes(const TArray<T>& Actual, const TArray<T>& Expected, const char* What)
 	{
 		ASSERT_EQ(Actual.Num(), Expected.Num()) << What;
-		EXPECT_EQ(std::memcmp(Actual.GetData(), Expected.GetData(), sizeof(T) * Actual.Num()), 0) << What;
+		if (Actual.Num() > 0)
+		{
+			EXPECT_EQ(std::memcmp(Actual.GetData(), Expected.GetData(), sizeof(T) * Actual.Num()), 0) << What;
+		}
 	}
 
 	template <typename T>
@@ -96,7 +101,7 @@ namespace
 	}
 }
 
-TEST(TerrainChunkBuilder, RequestsThatCannotBeBuiltGiveTheDefaultResult)
+TEST_F(TerrainChunkBuilder, RequestsThatCannotBeBuiltGiveTheDefaultResult)
 {
 	const UTessaryTerrainProfile* Profile = TerrainTestProfiles::MakeHills();
 	struct FCase
@@ -130,7 +135,7 @@ TEST(TerrainChunkBuilder, RequestsThatCannotBeBuiltGiveTheDefaultResult)
 	}
 }
 
-TEST(TerrainChunkBuilder, MeshLayoutAtEveryDetailLevel)
+TEST_F(TerrainChunkBuilder, MeshLayoutAtEveryDetailLevel)
 {
 	const UTessaryTerrainProfile* Profile = TerrainTestProfiles::MakeHills();
 	const int32 Cases[][2] = {{0, 64}, {1, 32}, {2, 16}, {3, 8}, {4, 4}, {5, 2}, {6, 2}, {31, 2}, {40, 2}, {MAX_int32, 2}};
@@ -205,7 +210,7 @@ TEST(TerrainChunkBuilder, MeshLayoutAtEveryDetailLevel)
 	}
 }
 
-TEST(TerrainChunkBuilder, EveryVertexStandsOnTheComposedHeight)
+TEST_F(TerrainChunkBuilder, EveryVertexStandsOnTheComposedHeight)
 {
 	const UTessaryTerrainProfile* Profile = TerrainTestProfiles::MakeHills();
 	const FIntPoint Key(-1, 2);
@@ -236,7 +241,7 @@ TEST(TerrainChunkBuilder, EveryVertexStandsOnTheComposedHeight)
 	EXPECT_GT(Edited, 50);
 }
 
-TEST(TerrainChunkBuilder, NeighboursMatchAlongTheirCommonEdge)
+TEST_F(TerrainChunkBuilder, NeighboursMatchAlongTheirCommonEdge)
 {
 	const UTessaryTerrainProfile* Profile = MakeFullProfile();
 	const int32 Side = 17;
@@ -272,7 +277,7 @@ TEST(TerrainChunkBuilder, NeighboursMatchAlongTheirCommonEdge)
 	}
 }
 
-TEST(TerrainChunkBuilder, MovedGroundBecomesDirtAndUntouchedGroundDoesNot)
+TEST_F(TerrainChunkBuilder, MovedGroundBecomesDirtAndUntouchedGroundDoesNot)
 {
 	// Rock from a gentle slope on, so that the hills have rock for the dig to turn into dirt.
 	UTessaryTerrainProfile* Profile = TerrainTestProfiles::MakeHills();
@@ -304,7 +309,7 @@ TEST(TerrainChunkBuilder, MovedGroundBecomesDirtAndUntouchedGroundDoesNot)
 	EXPECT_GT(RockBefore, 0);
 }
 
-TEST(TerrainChunkBuilder, ScatterListsFollowTheRulesAndTheDetailLevel)
+TEST_F(TerrainChunkBuilder, ScatterListsFollowTheRulesAndTheDetailLevel)
 {
 	UTessaryTerrainProfile* Profile = MakeFullProfile();
 	FTessaryScatterRule Disabled = Profile->Scatter[0];
@@ -381,7 +386,7 @@ TEST(TerrainChunkBuilder, ScatterListsFollowTheRulesAndTheDetailLevel)
 	EXPECT_EQ(Bare->ScatterKeys.Num(), 0);
 }
 
-TEST(TerrainChunkBuilder, SerialPooledAndParallelBuildsAreIdentical)
+TEST_F(TerrainChunkBuilder, SerialPooledAndParallelBuildsAreIdentical)
 {
 	const UTessaryTerrainProfile* Profile = MakeFullProfile();
 	const TArray<FTessaryTerrainEdit> Edits = {MakeEdit(ETessaryEditMode::Raise, 0.0f, 0.0f, 2500.0f, 400.0f)};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using TerrainScatter = FTerrainProfileTest;
+
 namespace
 {
 	constexpr int32 Seed = -77;
@@ -80,7 +82,7 @@ namespace
 	}
 }
 
-TEST(TerrainScatter, RulesThatCannotPlaceAppendNothing)
+TEST_F(TerrainScatter, RulesThatCannotPlaceAppendNothing)
 {
 	struct FCase
 	{
@@ -114,7 +116,7 @@ TEST(TerrainScatter, RulesThatCannotPlaceAppendNothing)
 	}
 }
 
-TEST(TerrainScatter, ResultsAreAppendedAndKeysAreOptional)
+TEST_F(TerrainScatter, ResultsAreAppendedAndKeysAreOptional)
 {
 	UTessaryTerrainProfile* Profile = MakeHillsWithRule();
 	const FScatterRun Fresh = Evaluate(*Profile, 0.0, 0.0);
@@ -130,7 +132,7 @@ TEST(TerrainScatter, ResultsAreAppendedAndKeysAreOptional)
 	ExpectSameRun(Evaluate(*Profile, 0.0, 0.0), Fresh);
 }
 
-TEST(TerrainScatter, KeysNameTheirCellsInRowOrder)
+TEST_F(TerrainScatter, KeysNameTheirCellsInRowOrder)
 {
 	UTessaryTerrainProfile* Profile = MakeHillsWithRule();
 	Profile->Scatter.Insert(TerrainTestProfiles::MakeDenseRule(), 0);
@@ -154,7 +156,7 @@ TEST(TerrainScatter, KeysNameTheirCellsInRowOrder)
 	}
 }
 
-TEST(TerrainScatter, FourChunksPlaceWhatOneChunkOfTwiceTheSizePlaces)
+TEST_F(TerrainScatter, FourChunksPlaceWhatOneChunkOfTwiceTheSizePlaces)
 {
 	FTessaryScatterRule Rule = TerrainTestProfiles::MakeDenseRule();
 	Rule.AlignToSlope = 0.6f;
@@ -186,7 +188,7 @@ TEST(TerrainScatter, FourChunksPlaceWhatOneChunkOfTwiceTheSizePlaces)
 	}
 }
 
-TEST(TerrainScatter, OnlyClearingEditsDropPointsDirectly)
+TEST_F(TerrainScatter, OnlyClearingEditsDropPointsDirectly)
 {
 	UTessaryTerrainProfile* Profile = MakeHillsWithRule();
 	const FScatterRun Plain = Evaluate(*Profile, 0.0, 0.0);
@@ -211,7 +213,7 @@ TEST(TerrainScatter, OnlyClearingEditsDropPointsDirectly)
 	EXPECT_LT(Outside, Plain.Keys.Num());
 }
 
-TEST(TerrainScatter, HeightBandAndSlopeLimit)
+TEST_F(TerrainScatter, HeightBandAndSlopeLimit)
 {
 	struct FCase
 	{
@@ -244,7 +246,7 @@ TEST(TerrainScatter, HeightBandAndSlopeLimit)
 	EXPECT_EQ(Evaluate(*Hills, 0.0, 0.0).Keys.Num(), 0);
 }
 
-TEST(TerrainScatter, ClusterCoverageBounds)
+TEST_F(TerrainScatter, ClusterCoverageBounds)
 {
 	UTessaryTerrainProfile* Profile = MakeHillsWithRule();
 	const int32 Unclustered = Evaluate(*Profile, 0.0, 0.0).Keys.Num();
@@ -259,7 +261,7 @@ TEST(TerrainScatter, ClusterCoverageBounds)
 	EXPECT_EQ(Evaluate(*Profile, 0.0, 0.0).Keys.Num(), 0);
 }
 
-TEST(TerrainScatter, ScaleYawAndTilt)
+TEST_F(TerrainScatter, ScaleYawAndTilt)
 {
 	UTessaryTerrainProfile* Profile = MakeHillsWithRule();
 	FTessaryScatterRule& Rule = Profile->Scatter[0];
@@ -290,7 +292,7 @@ TEST(TerrainScatter, ScaleYawAndTilt)
 	}
 }
 
-TEST(TerrainScatter, ListedBiomesGateByTheirWeight)
+TEST_F(TerrainScatter, ListedBiomesGateByTheirWeight)
 {
 	// Temperature is 0 everywhere above the sea, so the cold biome has the whole weight.
 	UTessaryTerrainProfile* Profile = MakeProfile(TerrainTestProfiles::MakeFlat(1000.0f), TerrainTestProfiles::MakeDenseRule());

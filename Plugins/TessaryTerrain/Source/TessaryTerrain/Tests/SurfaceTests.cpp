@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+using TerrainClimate = FTerrainProfileTest;
+using TerrainBiomes = FTerrainProfileTest;
+using TerrainSurface = FTerrainProfileTest;
+
 namespace
 {
 	constexpr int32 Seed = 1234;
@@ -84,7 +88,7 @@ namespace
 	}
 }
 
-TEST(TerrainClimate, AltitudeCoolsOnlyAboveTheSea)
+TEST_F(TerrainClimate, AltitudeCoolsOnlyAboveTheSea)
 {
 	UTessaryTerrainProfile* Profile = MakeCentredClimate();
 	Profile->SeaLevel = 1000.0f;
@@ -103,7 +107,7 @@ TEST(TerrainClimate, AltitudeCoolsOnlyAboveTheSea)
 	EXPECT_EQ(Temperature, 0.0f);
 }
 
-TEST(TerrainBiomes, WeightsFollowTheDistanceInClimateSpace)
+TEST_F(TerrainBiomes, WeightsFollowTheDistanceInClimateSpace)
 {
 	UTessaryTerrainProfile* Profile = MakeCentredClimate();
 	TArray<float, TInlineAllocator<16>> Weights;
@@ -133,7 +137,7 @@ TEST(TerrainBiomes, WeightsFollowTheDistanceInClimateSpace)
 	EXPECT_FLOAT_EQ(Weights[0] + Weights[1], 1.0f);
 }
 
-TEST(TerrainSurface, TheProfilePaletteServesWithoutBiomesAndALoneBiomeIsUsedAsItIs)
+TEST_F(TerrainSurface, TheProfilePaletteServesWithoutBiomesAndALoneBiomeIsUsedAsItIs)
 {
 	FTessarySurfaceColors Custom;
 	Custom.Grass = FLinearColor(0.3f, 0.1f, 0.2f, 0.9f);
@@ -158,7 +162,7 @@ TEST(TerrainSurface, TheProfilePaletteServesWithoutBiomesAndALoneBiomeIsUsedAsIt
 	ExpectSameColor(Plain->EvaluateSurface(-2000.0f, Up, 0.0, 0.0, Seed, 0.0f, 0.0f, 0.0f).Color, Custom.Seabed);
 }
 
-TEST(TerrainSurface, FlatGroundBelowTheSeaAndOnTheShore)
+TEST_F(TerrainSurface, FlatGroundBelowTheSeaAndOnTheShore)
 {
 	const FTessarySurfaceColors Palette;
 	struct FCase
@@ -192,7 +196,7 @@ TEST(TerrainSurface, FlatGroundBelowTheSeaAndOnTheShore)
 	}
 }
 
-TEST(TerrainSurface, SteepGroundIsRockUnlessItWasDug)
+TEST_F(TerrainSurface, SteepGroundIsRockUnlessItWasDug)
 {
 	UTessaryTerrainProfile* Profile = TerrainTestProfiles::MakeFlat(0.0f);
 	const float Steep = Profile->Surface.RockSlope + 6.0f;
@@ -223,7 +227,7 @@ TEST(TerrainSurface, SteepGroundIsRockUnlessItWasDug)
 	EXPECT_GT(Profile->EvaluateSurface(30000.0f, SlopeNormal(Steep), 4000.0, -2500.0, Seed, 0.0f, 0.0f, 0.0f).Snow, 0.5f);
 }
 
-TEST(TerrainSurface, WeightsStayInRangeAndLayersNeverExceedTheWhole)
+TEST_F(TerrainSurface, WeightsStayInRangeAndLayersNeverExceedTheWhole)
 {
 	for (UTessaryTerrainProfile* Profile : {TerrainTestProfiles::MakeHills(), TerrainTestProfiles::MakeHillsWithBiomes()})
 	{

@@ -3,6 +3,16 @@
 #include "CoreMinimal.h"
 #include "TessaryTerrainProfile.h"
 #include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
+
+#include <gtest/gtest.h>
+
+/** Collects the profiles a test made once it ends, so that no test leaves objects behind. */
+class FTerrainProfileTest : public testing::Test
+{
+protected:
+	void TearDown() override { CollectGarbage(); }
+};
 
 // Small profiles that keep the generation tests fast while still giving varied ground.
 namespace TerrainTestProfiles
@@ -11,7 +21,6 @@ namespace TerrainTestProfiles
 	inline UTessaryTerrainProfile* MakeFlat(float Height)
 	{
 		UTessaryTerrainProfile* Profile = NewObject<UTessaryTerrainProfile>();
-		Profile->AddToRoot();
 		Profile->Layers.Reset();
 		FTessaryTerrainLayer& Layer = Profile->Layers.AddDefaulted_GetRef();
 		Layer.Amplitude = 0.0f;
