@@ -52,7 +52,11 @@ function(tessary_reflect Target Headers)
     DEPENDS ${Headers} ${OutDir}/Headers.txt ${TESSARY_HEADER_TOOL_SOURCES} ${DependencyIndexes}
     COMMENT "Generating reflection code for ${Target}"
     VERBATIM)
-  target_sources(${Target} PRIVATE ${Stamp} ${GenCpp})
+  # The command belongs to a target of its own: attached to Target it would wait for every library Target
+  # links, and the compilation of each module would wait for the link of the modules below it.
+  add_custom_target(${Target}Reflection DEPENDS ${Stamp})
+  add_dependencies(${Target} ${Target}Reflection)
+  target_sources(${Target} PRIVATE ${GenCpp})
   get_target_property(Type ${Target} TYPE)
   if(Type STREQUAL "EXECUTABLE")
     target_include_directories(${Target} PRIVATE ${OutDir})
