@@ -1,0 +1,74 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Components/SceneComponent.h"
+#include "PrimitiveComponent.generated.h"
+
+class UMaterialInterface;
+
+// A scene component with geometry: collision settings (what the collision queries read), shadow casting and
+// materials.
+UCLASS(Abstract, BlueprintType)
+class ENGINE_API UPrimitiveComponent : public USceneComponent
+{
+	GENERATED_BODY()
+
+public:
+	UPrimitiveComponent();
+
+	// Collision settings.
+	UFUNCTION(BlueprintCallable, Category = "Collision")
+	virtual void SetCollisionEnabled(ECollisionEnabled::Type NewType);
+	ECollisionEnabled::Type GetCollisionEnabled() const { return CollisionEnabled; }
+	bool IsCollisionEnabled() const { return CollisionEnabled != ECollisionEnabled::NoCollision; }
+	bool IsQueryCollisionEnabled() const;
+	bool IsPhysicsCollisionEnabled() const;
+	// A known profile sets the enabled state, object type and responses; an unknown one changes nothing.
+	UFUNCTION(BlueprintCallable, Category = "Collision")
+	virtual void SetCollisionProfileName(FName InCollisionProfileName, bool bUpdateOverlaps = true);
+	UFUNCTION(BlueprintPure, Category = "Collision")
+	FName GetCollisionProfileName() const { return CollisionProfileName; }
+	UFUNCTION(BlueprintCallable, Category = "Collision")
+	void SetCollisionObjectType(ECollisionChannel Channel);
+	ECollisionChannel GetCollisionObjectType() const { return ObjectType; }
+	UFUNCTION(BlueprintCallable, Category = "Collision")
+	void SetCollisionResponseToChannel(ECollisionChannel Channel, ECollisionResponse NewResponse);
+	UFUNCTION(BlueprintCallable, Category = "Collision")
+	void SetCollisionResponseToAllChannels(ECollisionResponse NewResponse);
+	void SetCollisionResponseToChannels(const FCollisionResponseContainer& NewResponses);
+	UFUNCTION(BlueprintPure, Category = "Collision")
+	ECollisionResponse GetCollisionResponseToChannel(ECollisionChannel Channel) const;
+	const FCollisionResponseContainer& GetCollisionResponseToChannels() const { return ResponseToChannels; }
+	UFUNCTION(BlueprintCallable, Category = "Collision")
+	void SetGenerateOverlapEvents(bool bInGenerateOverlapEvents) { bGenerateOverlapEvents = bInGenerateOverlapEvents; }
+	bool GetGenerateOverlapEvents() const { return bGenerateOverlapEvents; }
+
+	// Rendering settings.
+	UFUNCTION(BlueprintCallable, Category = "Rendering")
+	void SetCastShadow(bool NewCastShadow) { CastShadow = NewCastShadow; }
+	virtual int32 GetNumMaterials() const { return 0; }
+	virtual UMaterialInterface* GetMaterial(int32 ElementIndex) const { return nullptr; }
+	UFUNCTION(BlueprintCallable, Category = "Rendering|Material")
+	virtual void SetMaterial(int32 ElementIndex, UMaterialInterface* Material) {}
+
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Lighting")
+	bool CastShadow = true;
+
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Collision")
+	bool bGenerateOverlapEvents = true;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Rendering")
+	float LDMaxDrawDistance = 0.0f;
+
+protected:
+	UPROPERTY(EditAnywhere, Category = "Collision")
+	TEnumAsByte<ECollisionEnabled::Type> CollisionEnabled = ECollisionEnabled::QueryAndPhysics;
+
+	UPROPERTY(EditAnywhere, Category = "Collision")
+	TEnumAsByte<ECollisionChannel> ObjectType = ECC_WorldStatic;
+
+	UPROPERTY(EditAnywhere, Category = "Collision")
+	FName CollisionProfileName;
+
+	FCollisionResponseContainer ResponseToChannels;
+};

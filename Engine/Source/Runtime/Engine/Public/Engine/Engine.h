@@ -1,0 +1,72 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/Object.h"
+#include "Engine/EngineTypes.h"
+#include "UObject/Class.h"
+#include "Engine.generated.h"
+
+class UWorld;
+class UGameInstance;
+class UGameViewportClient;
+
+// A world the engine keeps, and the travel that is pending for it.
+struct ENGINE_API FWorldContext
+{
+	EWorldType::Type WorldType = EWorldType::None;
+	UGameInstance* OwningGameInstance = nullptr;
+	UGameViewportClient* GameViewport = nullptr;
+	// The map to open at the next frame boundary, with its options ("/Game/Maps/A?listen").
+	FString TravelURL;
+	UWorld* World() const { return ThisCurrentWorld; }
+	void SetCurrentWorld(UWorld* World) { ThisCurrentWorld = World; }
+
+private:
+	UWorld* ThisCurrentWorld = nullptr;
+};
+
+// The engine: its world contexts and the frame.
+UCLASS(Abstract, Config = Engine, Transient)
+class ENGINE_API UEngine : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	static void AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector);
+
+	virtual void Init();
+	virtual void Start() {}
+	virtual void PreExit();
+	virtual void Tick(float DeltaSeconds, bool bIdleMode) {}
+
+	// Replaces the context's world by the map of URL (path and "?options"). The map is known when its package
+	// exists or it is the engine's start map, which is an empty world; an unknown map changes nothing and
+	// gives false with Error set.
+	virtual bool LoadMap(FWorldContext& WorldContext, const FString& URL, FString& Error);
+	// Queues the travel; it happens between frames.
+	void SetClientTravel(UWorld* InWorld, const TCHAR* NextURL);
+	void TickWorldTravel(FWorldContext& WorldContext);
+
+	FWorldContext& CreateNewWorldContext(EWorldType::Type WorldType);
+	FWorldContext* GetWorldContextFromWorld(const UWorld* InWorld);
+	const TArray<FWorldContext*>& GetWorldContexts() const { return WorldContexts; }
+	void DestroyWorldContext(UWorld* InWorld);
+
+	// The map a game starts in when none is given.
+	static FString GetDefaultMapName();
+	static bool IsStartMap(const FString& MapName);
+
+	UPROPERTY(Config)
+	FString GameDefaultMap;
+
+	UPROPERTY(Config)
+	FString GlobalDefaultGameMode;
+
+protected:
+	void TearDownWorld(FWorldContext& WorldContext);
+
+	TArray<FWorldContext*> WorldContexts;
+};
+
+// The engine of this process; null before the launcher makes it.
+extern ENGINE_API UEngine* GEngine;

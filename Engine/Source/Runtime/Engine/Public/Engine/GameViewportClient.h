@@ -1,0 +1,38 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/Object.h"
+#include "GameViewportClient.generated.h"
+
+class UGameInstance;
+class UCanvas;
+
+// The game's viewport: its size (-ResX=/-ResY=, else 1280x720) and the canvas its HUDs draw on.
+UCLASS(Transient)
+class ENGINE_API UGameViewportClient : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	static void AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector);
+
+	void Init(UGameInstance* OwningGameInstance);
+	virtual UWorld* GetWorld() const override;
+
+	void GetViewportSize(FVector2D& OutViewportSize) const;
+	FIntPoint GetViewportSizeXY() const { return ViewportSize; }
+	void SetViewportSize(FIntPoint NewSize) { ViewportSize = NewSize; }
+	UCanvas* GetCanvas() const { return Canvas; }
+
+	// Starts the frame's canvas and lets each local player controller's HUD draw on it.
+	virtual void Draw();
+
+	UPROPERTY(Transient)
+	UGameInstance* GameInstance = nullptr;
+
+private:
+	UPROPERTY(Transient)
+	UCanvas* Canvas = nullptr;
+
+	FIntPoint ViewportSize = FIntPoint(1280, 720);
+};

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "GameFramework/Controller.h"
+#include "PlayerController.generated.h"
+
+class UPlayer;
+class ULocalPlayer;
+class AHUD;
+class APlayerCameraManager;
+class UInputComponent;
+
+// How input reaches the game and the interface toolkit; the input system reads it.
+enum class EInputModeKind : uint8
+{
+	GameOnly,
+	UIOnly,
+	GameAndUI,
+};
+
+struct ENGINE_API FInputModeDataBase
+{
+	virtual ~FInputModeDataBase() = default;
+	virtual EInputModeKind GetKind() const = 0;
+};
+
+struct ENGINE_API FInputModeGameOnly : public FInputModeDataBase
+{
+	virtual EInputModeKind GetKind() const override { return EInputModeKind::GameOnly; }
+};
+
+struct ENGINE_API FInputModeUIOnly : public FInputModeDataBase
+{
+	virtual EInputModeKind GetKind() const override { return EInputModeKind::UIOnly; }
+};
+
+struct ENGINE_API FInputModeGameAndUI : public FInputModeDataBase
+{
+	virtual EInputModeKind GetKind() const override { return EInputModeKind::GameAndUI; }
+	FInputModeGameAndUI& SetHideCursorDuringCapture(bool InHideCursorDuringCapture)
+	{
+		bHideCursorDuringCapture = InHideCursorDuringCapture;
+		return *this;
+	}
+	bool bHideCursorDuringCapture = true;
+};
+
+// The controller of a human player: its camera manager, HUD, input components and view.
+UCLASS(NotPlaceable)
+class ENGINE_API APlayerController : public AController
+{
+	GENERATED_BODY()
+
+public:
+	APlayerController();
+
+	virtual void PostInitializeComponents() override;
+	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
+	virtual void Destroyed() override;
+
+	// Makes the camera manager and (for local players) the HUD.
+	virtual void SpawnPlayerCameraManager();
+	UFUNCTION(BlueprintCallable, Category = "HUD")
+	void ClientSetHUD(TSubclassOf<AHUD> NewHUDClass);
+	UFUNCTION(BlueprintPure, Category = "HUD")
+	AHUD* GetHUD() const { return MyHUD; }
+	template <class T>
+	T* GetHUD() const { return Cast<T>(MyHUD); }
+	virtual void UpdateCameraManager(float DeltaSeconds);
+
+	// The player this controller belongs to: a local player, or a net connection on a server.
+	virtual void SetPlayer(UPlayer* InPlayer);
+	UPlayer* GetPlayer() const { return Player; }
+	ULocalPlayer* GetLocalPlayer() const;
+	virtual bool IsLocalController() const override;
+
+	virtual void GetPlayerViewPoint(FVector& OutLocation, FRotator& OutRotation) const override;
+	virtual void OnPossess(APawn* InPawn) override;
+	virtual void OnUnPossess() override;
+
+	// Input components on the stack, the last pushed first; the input system reads them.
+	virtual void PushInputComponent(UInputComponent* Input);
+	virtual bool PopInputComponent(UInputComponent* Input);
+	const TArray<TWeakObjectPtr<UInputComponent>>& GetInputComponentStack() const { return CurrentInputStack; }
+	void SetInputMode(const FInputModeDataBase& InData);
+	EInputModeKind GetInputMode() const { return InputMode; }
+
+	UFUNCTION(BlueprintCallable, Category = "Game")
+	void SetPause(bool bPause);
+	UFUNCTION(BlueprintPure, Category = "Game")
+	bool IsPaused() const;
+
+	UFUNCTION(BlueprintCallable, Category = "Game")
+	void ClientMessage(const FString& S, FName Type = NAME_None, float MsgLifeTime = 0.0f);
+	const TArray<FString>& GetClientMessages() const { return ClientMessages; }
+
+	UFUNCTION(BlueprintCallable, Category = "Game")
+	void SetViewTarget(AActor* NewViewTarget);
+	UFUNCTION(BlueprintPure, Category = "Game")
+	AActor* GetViewTarget() const;
+
+	UPROPERTY(Transient)
+	APlayerCameraManager* PlayerCameraManager = nullptr;
+
+	UPROPERTY(EditAnywhere, Category = "PlayerController")
+	TSubclassOf<APlayerCameraManager> PlayerCameraManagerClass;
+
+	UPROPERTY(Transient)
+	AHUD* MyHUD = nullptr;
+
+	UPROPERTY(Transient)
+	UInputComponent* InputComponent = nullptr;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MouseInterface")
+	bool bShowMouseCursor = false;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MouseInterface")
+	bool bEnableClickEvents = false;
+
+protected:
+	UPROPERTY(Transient)
+	UPlayer* Player = nullptr;
+
+private:
+	TArray<TWeakObjectPtr<UInputComponent>> CurrentInputStack;
+	TArray<FString> ClientMessages;
+	EInputModeKind InputMode = EInputModeKind::GameOnly;
+};
