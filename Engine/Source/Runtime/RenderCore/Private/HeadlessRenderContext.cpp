@@ -11,16 +11,17 @@ namespace
 		EGLDisplay Display = EGL_NO_DISPLAY;
 		EGLContext Context = EGL_NO_CONTEXT;
 
+		// The display stays initialised for the process: EGL hands every caller the same display, so
+		// terminating it here would pull it from under any other context still alive on it.
 		virtual ~FHeadlessRenderContext() override
 		{
-			if (Display != EGL_NO_DISPLAY)
+			if (Context != EGL_NO_CONTEXT)
 			{
-				eglMakeCurrent(Display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-				if (Context != EGL_NO_CONTEXT)
+				if (eglGetCurrentContext() == Context)
 				{
-					eglDestroyContext(Display, Context);
+					eglMakeCurrent(Display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
 				}
-				eglTerminate(Display);
+				eglDestroyContext(Display, Context);
 			}
 		}
 
@@ -61,7 +62,6 @@ TUniquePtr<IRenderContext> IRenderContext::CreateHeadless(FString& OutError)
 	EGLint Minor = 0;
 	if (Result->Display == EGL_NO_DISPLAY || !eglInitialize(Result->Display, &Major, &Minor))
 	{
-		Result->Display = EGL_NO_DISPLAY;
 		OutError = TEXT("no EGL display could be opened");
 		return nullptr;
 	}

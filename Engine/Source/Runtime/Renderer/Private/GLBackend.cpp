@@ -162,6 +162,7 @@ bool FGLBackend::BuildPrograms(FRenderFrameStats& Stats, FString& OutError)
 
 void FGLBackend::SetMesh(int32 Id, const FRenderMeshData& Data)
 {
+	Context.MakeCurrent();
 	if (TUniquePtr<FGLMesh>* Existing = Meshes.Find(Id))
 	{
 		(*Existing)->Upload(Data);
@@ -172,16 +173,19 @@ void FGLBackend::SetMesh(int32 Id, const FRenderMeshData& Data)
 
 void FGLBackend::ReleaseMesh(int32 Id)
 {
+	Context.MakeCurrent();
 	Meshes.Remove(Id);
 }
 
 void FGLBackend::SetTexture(int32 Id, int32 Width, int32 Height, const FColor* Pixels)
 {
+	Context.MakeCurrent();
 	Textures.Add(Id, TUniquePtr<FGLTexture>(new FGLTexture(Width, Height, Pixels)));
 }
 
 void FGLBackend::ReleaseTexture(int32 Id)
 {
+	Context.MakeCurrent();
 	Textures.Remove(Id);
 }
 
@@ -193,6 +197,7 @@ const FGLTexture& FGLBackend::TextureOrWhite(int32 Id) const
 
 void FGLBackend::BeginFrame(FIntPoint ViewportSize, FIntPoint SceneSize, FRenderFrameStats& Stats)
 {
+	Context.MakeCurrent();
 	if (!Output || Output->GetSize() != ViewportSize)
 	{
 		SceneColor.Reset(new FGLRenderTarget(ViewportSize, GL_RGBA8, false));
@@ -453,6 +458,7 @@ void FGLBackend::Present()
 
 bool FGLBackend::ReadFrame(bool bWithUI, TArray<FColor>& OutPixels) const
 {
+	Context.MakeCurrent();
 	const FGLRenderTarget* Target = bWithUI ? Output.Get() : SceneColor.Get();
 	if (!Target)
 	{

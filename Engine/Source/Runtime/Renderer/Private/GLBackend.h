@@ -14,7 +14,10 @@ struct FRenderMeshData;
 struct FSceneFrame;
 struct FSceneProgramDesc;
 
-/** Everything the renderer does with OpenGL; the null renderer has none of it. */
+/**
+ * Everything the renderer does with OpenGL; the null renderer has none of it. Every entry point that touches
+ * GL makes the renderer's context current first, so several renderers can live on one thread.
+ */
 class FGLBackend
 {
 public:

@@ -118,3 +118,20 @@ TEST_F(FRendererTest, WaterBlendsOverWhatIsBehindIt)
 	EXPECT_GT(Centre.R, 150);
 	EXPECT_GT(Centre.B, 20);
 }
+
+TEST_F(FRendererTest, AnotherContextComingAndGoingLeavesThisOneWorking)
+{
+	const int32 Mesh = Renderer->CreateMesh(Square(100.f, 400.f));
+	const FRenderMaterial Blue = Unlit(FLinearColor(0, 0, 1, 1));
+	FSceneFrame Frame = PlainFrame();
+	Frame.Draws.Add(DrawOf(Mesh, &Blue));
+	{
+		FString Error;
+		TUniquePtr<IRenderContext> Other = IRenderContext::CreateHeadless(Error);
+		ASSERT_TRUE(Other) << TCHAR_TO_UTF8(*Error);
+		FRenderer OtherRenderer(Other.Get(), FIntPoint(8, 8));
+		OtherRenderer.BeginFrame();
+		OtherRenderer.EndFrame();
+	}
+	EXPECT_COLOR_NEAR(At(Render(Frame), Width / 2, Height / 2), 0, 0, 255, 1);
+}
