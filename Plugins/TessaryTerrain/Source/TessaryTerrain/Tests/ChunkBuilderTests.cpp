@@ -135,6 +135,22 @@ TEST_F(TerrainChunkBuilder, RequestsThatCannotBeBuiltGiveTheDefaultResult)
 	}
 }
 
+TEST_F(TerrainChunkBuilder, ChunksAtTheEdgeOfTheKeyRangeStillBuild)
+{
+	const UTessaryTerrainProfile* Profile = MakeFullProfile();
+	for (const FIntPoint Key : {FIntPoint(MAX_int32, MIN_int32), FIntPoint(MIN_int32, MAX_int32)})
+	{
+		const FTessaryChunkDataPtr Data = Build(Profile, Key, 4, 0, true);
+		EXPECT_EQ(Data->Key, Key);
+		ASSERT_EQ(Data->Vertices.Num(), 5 * 5 + 4 * 5);
+		for (const FVector& Vertex : Data->Vertices)
+		{
+			EXPECT_TRUE(FMath::IsFinite(Vertex.Z));
+		}
+		EXPECT_EQ(Data->ScatterTransforms.Num(), Profile->Scatter.Num());
+	}
+}
+
 TEST_F(TerrainChunkBuilder, MeshLayoutAtEveryDetailLevel)
 {
 	const UTessaryTerrainProfile* Profile = TerrainTestProfiles::MakeHills();
