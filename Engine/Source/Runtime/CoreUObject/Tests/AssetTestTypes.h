@@ -57,6 +57,18 @@ struct FAssetTestRecord
 	int32 Scratch = 0;
 };
 
+USTRUCT()
+struct FAssetTestTreeNode
+{
+	GENERATED_BODY()
+
+	UPROPERTY()
+	int32 Value = 0;
+
+	UPROPERTY()
+	TArray<FAssetTestTreeNode> Children;
+};
+
 // The record as a later build declares it: Weight became an integer, Tag is gone, Extra is new.
 USTRUCT()
 struct FAssetTestRecordRevised

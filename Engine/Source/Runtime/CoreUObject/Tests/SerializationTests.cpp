@@ -144,6 +144,51 @@ TEST_F(Serialization, SaveGameBytesCarryOnlySaveGamePropertiesAndResolveAssets)
 	EXPECT_NE(testing::internal::GetCapturedStderr().find("Slot: byte "), std::string::npos);
 }
 
+TEST_F(Serialization, NestingIsBoundedSoForgedDepthCannotExhaustTheStack)
+{
+	FAssetTestTreeNode Root;
+	FAssetTestTreeNode* Node = &Root;
+	for (int32 Depth = 1; Depth < 32; ++Depth)
+	{
+		Node->Children.AddDefaulted();
+		Node = &Node->Children[0];
+		Node->Value = Depth;
+	}
+	FAssetTestTreeNode Copy;
+	ASSERT_TRUE(ReadTagged(FAssetTestTreeNode::StaticStruct(), WriteTagged(FAssetTestTreeNode::StaticStruct(), &Root), &Copy));
+	EXPECT_TRUE(FAssetTestTreeNode::StaticStruct()->CompareScriptStruct(&Copy, &Root));
+
+	// A chain far deeper than any real data, written as the writer would write it: each level is a tag for
+	// Children, a count of one, the child's tags, the end of the level's tags.
+	constexpr int32 ForgedDepth = 200000;
+	TArray<uint8> Forged;
+	FMemoryWriter Writer(Forged);
+	FString Name = TEXT("Children");
+	FString Type = FindFProperty<FProperty>(FAssetTestTreeNode::StaticStruct(), TEXT("Children"))->GetCPPType();
+	FString End;
+	TArray<uint8> Probe;
+	FMemoryWriter ProbeWriter(Probe);
+	int32 Zero = 0;
+	ProbeWriter << Name << Type << Zero << Zero;
+	const int64 TagBytes = Probe.Num();
+	const int64 EndBytes = 4;
+	for (int32 Depth = ForgedDepth; Depth > 0; --Depth)
+	{
+		// What level Depth - 1 takes: its tags, nested as these are, and its end.
+		const int64 ChildBytes = int64(Depth - 1) * (TagBytes + 4 + EndBytes) + EndBytes;
+		int32 Index = 0;
+		int32 Size = int32(4 + ChildBytes);
+		int32 Count = 1;
+		Writer << Name << Type << Index << Size << Count;
+	}
+	for (int32 Depth = 0; Depth <= ForgedDepth; ++Depth)
+	{
+		Writer << End;
+	}
+	FAssetTestTreeNode Victim;
+	EXPECT_FALSE(ReadTagged(FAssetTestTreeNode::StaticStruct(), Forged, &Victim));
+}
+
 class SerializationCorruption : public Serialization
 {
 protected:

@@ -283,6 +283,15 @@ namespace
 
 void SerializeTaggedProperties(const UStruct* Struct, FArchive& Ar, uint8* Data, const UStruct* DefaultsStruct, const uint8* Defaults)
 {
+	// A struct that holds an array of itself nests as deep as the bytes say; corrupt bytes must not run the stack out.
+	constexpr int32 MaxNesting = 64;
+	thread_local int32 Nesting = 0;
+	if (Nesting >= MaxNesting)
+	{
+		Ar.SetError();
+		return;
+	}
+	++Nesting;
 	if (Ar.IsLoading())
 	{
 		ReadTags(Struct, Ar, Data);
@@ -291,4 +300,5 @@ void SerializeTaggedProperties(const UStruct* Struct, FArchive& Ar, uint8* Data,
 	{
 		WriteTags(Struct, Ar, Data, DefaultsStruct, Defaults);
 	}
+	--Nesting;
 }
