@@ -7,6 +7,7 @@
 #include "ObjectSystem.h"
 #include "UObject/Interface.h"
 #include "UObject/Package.h"
+#include "UObject/StructOnScope.h"
 
 namespace
 {
@@ -256,17 +257,16 @@ namespace UE4CodeGen
 	FFieldBuilder& FFieldBuilder::BoolBitfield(const TCHAR* Name, int32 ContainerSize, void (*SetBit)(void*), EPropertyFlags Flags,
 		const TCHAR* RepNotifyFunc)
 	{
-		TArray<uint8> Probe;
-		Probe.SetNumZeroed(ContainerSize);
-		SetBit(Probe.GetData());
-		int32 ByteOffset = 0;
-		while (ByteOffset < ContainerSize && Probe[ByteOffset] == 0)
-		{
-			++ByteOffset;
-		}
-		checkf(ByteOffset < ContainerSize, "Bitfield %s sets no bit", Name);
-		FBoolProperty* Property = new FBoolProperty(FFieldVariant(Owner), FName(Name), ByteOffset, Probe[ByteOffset],
+		FBoolProperty* Property = new FBoolProperty(FFieldVariant(Owner), FName(Name), SetBit, ContainerSize,
 			Flags | CPF_IsPlainOldData | CPF_NoDestructor | CPF_ZeroConstructor | CPF_HasGetValueTypeHash);
+		// A class's bits are found in its default object once that exists (see StaticConstructObject_Internal);
+		// a struct's in a default value now.
+		if (UScriptStruct* Struct = Cast<UScriptStruct>(Owner))
+		{
+			const UScriptStruct::ICppStructOps* Ops = Struct->GetCppStructOps();
+			FStructOnScope Sample(Struct);
+			Property->ResolveBitfield(Sample.GetStructMemory(), Ops->IsPolymorphic() ? int32(sizeof(void*)) : 0);
+		}
 		return AddProperty(Property, RepNotifyFunc);
 	}
 

@@ -396,11 +396,29 @@ FBoolProperty::FBoolProperty(FFieldVariant InOwner, FName InName, int32 InOffset
 {
 }
 
-FBoolProperty::FBoolProperty(FFieldVariant InOwner, FName InName, int32 InByteOffset, uint8 InByteMask, EPropertyFlags InFlags)
-	: FProperty(InOwner, InName, InByteOffset, InFlags, nullptr), ByteMask(InByteMask), FieldMask(InByteMask)
+FBoolProperty::FBoolProperty(FFieldVariant InOwner, FName InName, void (*InSetBit)(void*), int32 InContainerSize, EPropertyFlags InFlags)
+	: FProperty(InOwner, InName, 0, InFlags, nullptr), SetBit(InSetBit), ContainerSize(InContainerSize)
 {
 	ElementSize = 1;
 	Alignment = 1;
+}
+
+void FBoolProperty::ResolveBitfield(const void* Sample, int32 PreservedPrefix)
+{
+	TArray<uint8> Probe;
+	Probe.SetNumZeroed(ContainerSize);
+	std::memcpy(Probe.GetData(), Sample, size_t(PreservedPrefix));
+	SetBit(Probe.GetData());
+	int32 Offset = PreservedPrefix;
+	while (Offset < ContainerSize && Probe[Offset] == 0)
+	{
+		++Offset;
+	}
+	checkf(Offset < ContainerSize && (Probe[Offset] & (Probe[Offset] - 1)) == 0, "Bitfield %s is not one bit", *GetName());
+	Offset_Internal = Offset;
+	ByteMask = Probe[Offset];
+	FieldMask = Probe[Offset];
+	bBitfieldResolved = true;
 }
 
 bool FBoolProperty::Identical(const void* A, const void* B, uint32 PortFlags) const

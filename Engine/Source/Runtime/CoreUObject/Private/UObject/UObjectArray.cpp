@@ -4,7 +4,8 @@
 
 FUObjectArray& GetUObjectArray()
 {
-	static FUObjectArray Array;
+	// Never destroyed: objects outlive static destruction, as the engine's do.
+	static FUObjectArray& Array = *new FUObjectArray;
 	return Array;
 }
 

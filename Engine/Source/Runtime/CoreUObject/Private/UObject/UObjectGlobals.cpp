@@ -203,6 +203,16 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 
 	Class->ClassConstructor(Initializer);
 	UObject* Object = Initializer.Obj;
+	if (bIsCDO)
+	{
+		for (TFieldIterator<FBoolProperty> It(Class, EFieldIteratorFlags::ExcludeSuper); It; ++It)
+		{
+			if (It->NeedsBitfieldResolve())
+			{
+				It->ResolveBitfield(Object, int32(sizeof(void*)));
+			}
+		}
+	}
 	if (Params.SetFlags & RF_MarkAsRootSet)
 	{
 		Object->AddToRoot();

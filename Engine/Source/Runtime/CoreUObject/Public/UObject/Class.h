@@ -115,6 +115,7 @@ public:
 		virtual void Copy(void* Dest, const void* Src) const = 0;
 		virtual bool IsPlainOldData() const = 0;
 		virtual bool HasDestructor() const = 0;
+		virtual bool IsPolymorphic() const = 0;
 		// Structs with their own text form (member ExportTextItem/ImportTextItem, as the engine's) and binary
 		// form (member bool Serialize(FArchive&)).
 		virtual bool HasExportTextItem() const { return false; }
@@ -146,6 +147,7 @@ public:
 		virtual void Copy(void* Dest, const void* Src) const override { *static_cast<T*>(Dest) = *static_cast<const T*>(Src); }
 		virtual bool IsPlainOldData() const override { return std::is_trivially_copyable_v<T>; }
 		virtual bool HasDestructor() const override { return !std::is_trivially_destructible_v<T>; }
+		virtual bool IsPolymorphic() const override { return std::is_polymorphic_v<T>; }
 
 		static constexpr bool bHasExportText = requires(const T& Value, FString& Out, UObject* Obj) {
 			{ Value.ExportTextItem(Out, Value, Obj, int32(0), Obj) } -> std::convertible_to<bool>;

@@ -304,11 +304,16 @@ class COREUOBJECT_API FBoolProperty : public FProperty
 public:
 	// A native bool.
 	FBoolProperty(FFieldVariant InOwner, FName InName, int32 InOffset, EPropertyFlags InFlags);
-	// One bit: ByteOffset from the container start, ByteMask the bit within that byte.
-	FBoolProperty(FFieldVariant InOwner, FName InName, int32 InByteOffset, uint8 InByteMask, EPropertyFlags InFlags);
+	// One bit of a bitfield, found later by ResolveBitfield: SetBit sets the member in a container.
+	FBoolProperty(FFieldVariant InOwner, FName InName, void (*InSetBit)(void*), int32 InContainerSize, EPropertyFlags InFlags);
 
 	bool IsNativeBool() const { return FieldMask == 0xFF; }
 	uint8 GetByteMask() const { return ByteMask; }
+
+	// Locates the bit by setting it in a copy of Sample (a live container) whose bytes after the first
+	// PreservedPrefix (the virtual table pointer of polymorphic containers) are zeroed.
+	bool NeedsBitfieldResolve() const { return SetBit != nullptr && !bBitfieldResolved; }
+	void ResolveBitfield(const void* Sample, int32 PreservedPrefix);
 
 	// Value pointers point at the property's byte (ContainerPtrToValuePtr gives it).
 	bool GetPropertyValue(const void* A) const { return (*static_cast<const uint8*>(A) & FieldMask) != 0; }
@@ -336,9 +341,11 @@ protected:
 
 private:
 	uint8 FieldSize = 1;
-	uint8 ByteOffset = 0;
 	uint8 ByteMask = 1;
 	uint8 FieldMask = 0xFF;
+	bool bBitfieldResolved = false;
+	void (*SetBit)(void*) = nullptr;
+	int32 ContainerSize = 0;
 };
 
 class COREUOBJECT_API FNameProperty : public FProperty
