@@ -154,7 +154,7 @@ namespace
 	void BM_ChunksPerSecondAllCoresVsOne(benchmark::State& State)
 	{
 		const UTessaryTerrainProfile* Profile = DefaultProfile();
-		const int32 Batch = 4 * (int32)FMath::Max(std::thread::hardware_concurrency(), 1u);
+		const int32 Batch = 8 * (int32)FMath::Max(std::thread::hardware_concurrency(), 1u);
 		double SerialSeconds = 0.0;
 		double ParallelSeconds = 0.0;
 		for (auto _ : State)
