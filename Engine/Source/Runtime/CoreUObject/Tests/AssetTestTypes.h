@@ -165,6 +165,9 @@ public:
 
 	UPROPERTY(SaveGame)
 	UAssetTestThing* Favourite = nullptr;
+
+	UPROPERTY(SaveGame)
+	FAssetTestTreeNode Tree;
 };
 
 UCLASS(config = AssetTests)

@@ -122,7 +122,7 @@ TEST_F(Serialization, SaveGameBytesCarryOnlySaveGamePropertiesAndResolveAssets)
 	ASSERT_NE(Favourite, nullptr);
 	UAssetTestSaveGame* Save = MakeSaveGame(Favourite);
 	TArray<uint8> Bytes;
-	FTaggedObjectBytes::Save(Save, Bytes, /*bSaveGameOnly=*/true);
+	ASSERT_TRUE(FTaggedObjectBytes::Save(Save, Bytes, /*bSaveGameOnly=*/true));
 
 	UAssetTestSaveGame* Loaded = Cast<UAssetTestSaveGame>(FTaggedObjectBytes::Load(Bytes, TEXT("Slot"), UAssetTestSaveGame::StaticClass(), true));
 	ASSERT_NE(Loaded, nullptr);
@@ -157,6 +157,22 @@ TEST_F(Serialization, NestingIsBoundedSoForgedDepthCannotExhaustTheStack)
 	FAssetTestTreeNode Copy;
 	ASSERT_TRUE(ReadTagged(FAssetTestTreeNode::StaticStruct(), WriteTagged(FAssetTestTreeNode::StaticStruct(), &Root), &Copy));
 	EXPECT_TRUE(FAssetTestTreeNode::StaticStruct()->CompareScriptStruct(&Copy, &Root));
+
+	// What a reader would refuse is not written as if it were fine.
+	UAssetTestSaveGame* TooDeep = NewObject<UAssetTestSaveGame>();
+	TooDeep->Tree = Root;
+	TArray<uint8> Bytes;
+	EXPECT_TRUE(FTaggedObjectBytes::Save(TooDeep, Bytes, true));
+	FAssetTestTreeNode* Leaf = &TooDeep->Tree;
+	while (!Leaf->Children.IsEmpty())
+	{
+		Leaf = &Leaf->Children[0];
+	}
+	for (int32 Depth = 0; Depth < 64; ++Depth)
+	{
+		Leaf = &Leaf->Children.AddDefaulted_GetRef();
+	}
+	EXPECT_FALSE(FTaggedObjectBytes::Save(TooDeep, Bytes, true));
 
 	// A chain far deeper than any real data, written as the writer would write it: each level is a tag for
 	// Children, a count of one, the child's tags, the end of the level's tags.
@@ -197,7 +213,7 @@ protected:
 		Serialization::SetUp();
 		Save = MakeSaveGame(nullptr);
 		Save->AddToRoot();
-		FTaggedObjectBytes::Save(Save, Valid, true);
+		ASSERT_TRUE(FTaggedObjectBytes::Save(Save, Valid, true));
 	}
 	void TearDown() override
 	{

@@ -24,7 +24,7 @@ namespace
 	}
 }
 
-void FTaggedObjectBytes::Save(UObject* Object, TArray<uint8>& OutBytes, bool bSaveGameOnly)
+bool FTaggedObjectBytes::Save(UObject* Object, TArray<uint8>& OutBytes, bool bSaveGameOnly)
 {
 	OutBytes.Empty();
 	FMemoryWriter Writer(OutBytes, /*bIsPersistent=*/true);
@@ -36,6 +36,7 @@ void FTaggedObjectBytes::Save(UObject* Object, TArray<uint8>& OutBytes, bool bSa
 	Ar << Magic << Version << ClassPath;
 	UClass* Class = Object->GetClass();
 	SerializeTaggedProperties(Class, Ar, reinterpret_cast<uint8*>(Object), Class, reinterpret_cast<const uint8*>(Class->GetDefaultObject()));
+	return !Ar.IsError();
 }
 
 UObject* FTaggedObjectBytes::Load(const TArray<uint8>& Bytes, const FString& SourceName, UClass* RequiredClass, bool bSaveGameOnly)

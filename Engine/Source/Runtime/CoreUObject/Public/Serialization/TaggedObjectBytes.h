@@ -10,7 +10,8 @@ class UObject;
 // and object references as strings.
 struct COREUOBJECT_API FTaggedObjectBytes
 {
-	static void Save(UObject* Object, TArray<uint8>& OutBytes, bool bSaveGameOnly);
+	// False when the object holds what cannot be written (structs nested deeper than a reader accepts).
+	static bool Save(UObject* Object, TArray<uint8>& OutBytes, bool bSaveGameOnly);
 
 	// A new object in the transient package, of the class the bytes name, which must be RequiredClass or derive from
 	// it. Null, after one message on stderr naming SourceName and the byte offset, when the bytes are truncated,
