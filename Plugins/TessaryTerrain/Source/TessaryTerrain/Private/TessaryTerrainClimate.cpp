@@ -1,6 +1,11 @@
 #include "TessaryTerrainProfile.h"
-#include "TessaryBiomeWeights.h"
+#include "TessaryClimate.h"
 #include "TessaryMath.h"
+
+float SampleMoisture(const FTessaryNoiseSettings& MoistureNoise, double X, double Y, int32 Seed)
+{
+	return TessaryMath::Clamp01(MoistureNoise.Sample(X, Y, Seed) * 0.75f + 0.5f);
+}
 
 void UTessaryTerrainProfile::EvaluateClimate(double X, double Y, float Height, int32 Seed, float& OutTemperature,
 	float& OutMoisture) const
@@ -9,7 +14,7 @@ void UTessaryTerrainProfile::EvaluateClimate(double X, double Y, float Height, i
 	const float Altitude = FMath::Max(Height - SeaLevel, 0.0f);
 	OutTemperature = TessaryMath::Clamp01(
 		TemperatureNoise.Sample(X, Y, Seed) * 0.75f + 0.5f - Altitude * 0.0001f * TemperatureDropPer100m);
-	OutMoisture = TessaryMath::Clamp01(MoistureNoise.Sample(X, Y, Seed) * 0.75f + 0.5f);
+	OutMoisture = SampleMoisture(MoistureNoise, X, Y, Seed);
 }
 
 void ComputeBiomeWeights(const TArray<FTessaryBiome>& Biomes, float BiomeBlend, float Temperature, float Moisture,

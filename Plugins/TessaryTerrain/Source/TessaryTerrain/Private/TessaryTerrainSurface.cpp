@@ -1,5 +1,5 @@
 #include "TessaryTerrainProfile.h"
-#include "TessaryBiomeWeights.h"
+#include "TessaryClimate.h"
 #include "TessaryMath.h"
 #include "TessaryNoise.h"
 
@@ -91,7 +91,7 @@ FTessarySurfaceSample UTessaryTerrainProfile::EvaluateSurface(float Height, cons
 	{
 		if (!bHasBiomes)
 		{
-			Moisture = TessaryMath::Clamp01(MoistureNoise.Sample(X, Y, Seed) * 0.75f + 0.5f);
+			Moisture = SampleMoisture(MoistureNoise, X, Y, Seed);
 		}
 		Color = LandColor(P, Moisture, X, Y, Seed, Cavity);
 		Bare = FMath::Max(RidgeDirt, Dirt);
