@@ -74,21 +74,12 @@ UObject* FAssetRegistry::LoadObject(UClass* Class, const FString& InObjectPath)
 	{
 		return IsValid(Found) ? RequireClass(Found, Class, ObjectPath) : nullptr;
 	}
-	FString Filename;
+	// Only the asset named after its file comes from that file.
 	const FString PackageName = FPackageName::ObjectPathToPackageName(ObjectPath);
-	if (ObjectPath.Contains(TEXT(":")) || !FPackageName::DoesPackageExist(PackageName, &Filename)
-		|| !Filename.EndsWith(FPackageName::GetAssetPackageExtension()))
-	{
-		return nullptr;
-	}
-	return LoadFromFile(Class, ObjectPath, Filename);
-}
-
-UObject* FAssetRegistry::LoadFromFile(UClass* Class, const FString& ObjectPath, const FString& Filename)
-{
-	// The asset is named after its file: any other object name in that package does not exist.
-	if (!FPackageName::ObjectPathToObjectName(ObjectPath).Equals(FPackageName::GetShortName(FPackageName::ObjectPathToPackageName(ObjectPath)),
-			ESearchCase::IgnoreCase))
+	FString Filename;
+	if (ObjectPath.Contains(TEXT(":"))
+		|| !FPackageName::ObjectPathToObjectName(ObjectPath).Equals(FPackageName::GetShortName(PackageName), ESearchCase::IgnoreCase)
+		|| !FPackageName::DoesPackageExist(PackageName, &Filename) || !Filename.EndsWith(FPackageName::GetAssetPackageExtension()))
 	{
 		return nullptr;
 	}

@@ -32,8 +32,6 @@ public:
 	bool IsLoading(const FString& ObjectPath) const;
 
 private:
-	UObject* LoadFromFile(UClass* Class, const FString& ObjectPath, const FString& Filename);
-
 	TArray<FString> ObjectPathsBeingLoaded;
 };
 
