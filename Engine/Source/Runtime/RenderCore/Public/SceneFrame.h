@@ -26,6 +26,8 @@ struct FSceneLighting
 	/** Fog reaches 1 - exp(-Density * (distance - Start)) beyond Start; 0 turns it off. */
 	float FogDensity = 0.00002f;
 	float FogStart = 5000.f;
+	/** The sun's shadows cover this distance around the camera; 0 turns them off. */
+	float ShadowDistance = 20000.f;
 };
 
 /** One post-process volume's settings; volumes blend in order, each by its weight. */
@@ -47,6 +49,8 @@ struct FMeshDraw
 	/** Instance transforms relative to LocalToWorld; an instance scaled to zero on any axis is not drawn. */
 	TArray<FMatrix> Instances;
 	bool bInstanced = false;
+	/** Opaque draws cast the sun's shadow unless this is off; translucent ones never do. */
+	bool bCastShadow = true;
 };
 
 /** What the scene side hands the renderer each frame. */

@@ -16,6 +16,25 @@
 namespace
 {
 	constexpr int32 SceneColorUnit = 0;
+	// Material textures take the units from 0 up; the shadow map sits above them.
+	constexpr int32 ShadowMapUnit = 7;
+	constexpr int32 ShadowMapSize = 2048;
+
+	/** An orthographic box around the camera seen along the sunlight, 2 x Distance deep each way. */
+	FMatrix MakeShadowMatrix(const FVector& SunDirection, float Distance)
+	{
+		const FVector& Forward = SunDirection;
+		const FVector Reference = FMath::Abs(Forward.Z) < 0.99f ? FVector(0, 0, 1) : FVector(1, 0, 0);
+		const FVector Right = FVector::CrossProduct(Reference, Forward).GetSafeNormal();
+		const FVector Up = FVector::CrossProduct(Forward, Right);
+		const float Across = 1.f / Distance;
+		const float Along = 0.5f / Distance;
+		return FMatrix(
+			FPlane(Right.X * Across, Up.X * Across, Forward.X * Along, 0),
+			FPlane(Right.Y * Across, Up.Y * Across, Forward.Y * Along, 0),
+			FPlane(Right.Z * Across, Up.Z * Across, Forward.Z * Along, 0),
+			FPlane(0, 0, 0, 1));
+	}
 
 	/** View space here is X right, Y up, Z forward; clip space is OpenGL's (depth -1..1). */
 	FMatrix MakeViewProjection(const FSceneViewDesc& View, FIntPoint Size)
@@ -99,6 +118,7 @@ TUniquePtr<FGLBackend> FGLBackend::Create(IRenderContext& Context, FRenderFrameS
 	{
 		return nullptr;
 	}
+	Backend->ShadowMap.Reset(new FGLShadowMap(ShadowMapSize));
 	const FColor White(255, 255, 255, 255);
 	Backend->WhiteTexture.Reset(new FGLTexture(1, 1, &White));
 	Backend->GlyphTexture.Reset(new FGLTexture(FGlyphAtlas::Size, FGlyphAtlas::Size, FGlyphAtlas::Get().GetPixels().GetData()));
@@ -135,7 +155,7 @@ FGLBackend::~FGLBackend()
 bool FGLBackend::BuildPrograms(FRenderFrameStats& Stats, FString& OutError)
 {
 	const TArray<FSceneProgramDesc>& Descs = ShaderSources::ScenePrograms();
-	Stats.OutstandingShaderCompiles += Descs.Num() + 3;
+	Stats.OutstandingShaderCompiles += Descs.Num() + 4;
 	auto Build = [&Stats, &OutError](FGLProgram& Program, const char* Vertex, const char* Fragment)
 	{
 		if (!Program.Build(Vertex, Fragment, OutError))
@@ -157,7 +177,8 @@ bool FGLBackend::BuildPrograms(FRenderFrameStats& Stats, FString& OutError)
 	}
 	return Build(SkyProgram, ShaderSources::FullscreenVertex, ShaderSources::SkyFragment)
 		&& Build(PostProcessProgram, ShaderSources::FullscreenVertex, ShaderSources::PostProcessFragment)
-		&& Build(CanvasProgram, ShaderSources::CanvasVertex, ShaderSources::CanvasFragment);
+		&& Build(CanvasProgram, ShaderSources::CanvasVertex, ShaderSources::CanvasFragment)
+		&& Build(ShadowProgram, ShaderSources::SceneVertex, ShaderSources::DepthOnlyFragment);
 }
 
 void FGLBackend::SetMesh(int32 Id, const FRenderMeshData& Data)
@@ -251,7 +272,7 @@ void FGLBackend::BindMaterial(const FSceneProgram& Program, const FRenderMateria
 	}
 }
 
-void FGLBackend::DrawMesh(const FMeshDraw& Draw, const FVector& ViewOrigin, FRenderFrameStats& Stats)
+void FGLBackend::DrawMesh(const FMeshDraw& Draw, const FVector& ViewOrigin, FRenderFrameStats& Stats, const FGLProgram* DepthProgram)
 {
 	const TUniquePtr<FGLMesh>* Mesh = Meshes.Find(Draw.Mesh);
 	if (!Mesh || (*Mesh)->GetNumIndices() == 0)
@@ -263,29 +284,60 @@ void FGLBackend::DrawMesh(const FMeshDraw& Draw, const FVector& ViewOrigin, FRen
 	{
 		Transforms.Add(RelativeTo(Draw.LocalToWorld, ViewOrigin));
 	}
+	int32 Skipped = 0;
 	for (const FMatrix& Instance : Draw.bInstanced ? Draw.Instances : TArray<FMatrix>())
 	{
 		if (IsZeroScaled(Instance))
 		{
-			++Stats.InstancesSkipped;
+			++Skipped;
 			continue;
 		}
 		Transforms.Add(RelativeTo(Instance * Draw.LocalToWorld, ViewOrigin));
+	}
+	// The shadow pass counts as draw calls only: the scene's figures describe what the view shows.
+	if (!DepthProgram)
+	{
+		Stats.InstancesSkipped += Skipped;
+		Stats.Triangles += (*Mesh)->GetNumIndices() / 3 * Transforms.Num();
+		Stats.InstancesDrawn += Transforms.Num();
 	}
 	if (Transforms.Num() == 0)
 	{
 		return;
 	}
-	const FRenderMaterial& Material = Draw.Material ? *Draw.Material : DefaultMaterial;
-	const FSceneProgram& Program = ProgramFor(Material.Program);
-	Program.Program.Use();
-	BindMaterial(Program, Material);
+	if (DepthProgram)
+	{
+		DepthProgram->Use();
+	}
+	else
+	{
+		const FRenderMaterial& Material = Draw.Material ? *Draw.Material : DefaultMaterial;
+		const FSceneProgram& Program = ProgramFor(Material.Program);
+		Program.Program.Use();
+		BindMaterial(Program, Material);
+	}
 	glBindBuffer(GL_ARRAY_BUFFER, InstanceBuffer);
 	glBufferData(GL_ARRAY_BUFFER, Transforms.Num() * sizeof(FMatrix), Transforms.GetData(), GL_STREAM_DRAW);
 	(*Mesh)->DrawInstanced(Transforms.Num());
 	++Stats.DrawCalls;
-	Stats.Triangles += (*Mesh)->GetNumIndices() / 3 * Transforms.Num();
-	Stats.InstancesDrawn += Transforms.Num();
+}
+
+FMatrix FGLBackend::RenderShadowMap(const FSceneFrame& Frame, const FVector& SunDirection, FRenderFrameStats& Stats)
+{
+	const FMatrix ShadowMatrix = MakeShadowMatrix(SunDirection, Frame.Lighting.ShadowDistance);
+	ShadowMap->BindForDrawing();
+	ApplyPassState(EPassState::ShadowDepth);
+	glClear(GL_DEPTH_BUFFER_BIT);
+	ShadowProgram.Use();
+	glUniformMatrix4fv(ShadowProgram.Uniform("uViewProjection"), 1, GL_FALSE, &ShadowMatrix.M[0][0]);
+	for (const FMeshDraw& Draw : Frame.Draws)
+	{
+		if (Draw.bCastShadow && !(Draw.Material && Draw.Material->IsTranslucent()))
+		{
+			DrawMesh(Draw, Frame.View.ViewLocation, Stats, &ShadowProgram);
+		}
+	}
+	return ShadowMatrix;
 }
 
 void FGLBackend::RenderScene(const FSceneFrame& Frame, FRenderFrameStats& Stats)
@@ -294,6 +346,8 @@ void FGLBackend::RenderScene(const FSceneFrame& Frame, FRenderFrameStats& Stats)
 	const FSceneLighting& Lighting = Frame.Lighting;
 	const FMatrix ViewProjection = MakeViewProjection(View, SceneTarget->GetSize());
 	const FVector SunDirection = Lighting.SunDirection.GetSafeNormal();
+	const bool bShadows = Lighting.ShadowDistance > 0.f && !SunDirection.IsZero();
+	const FMatrix ShadowMatrix = bShadows ? RenderShadowMap(Frame, SunDirection, Stats) : FMatrix::Identity;
 
 	SceneTarget->BindForDrawing();
 	// The opaque state first: clearing depth obeys the depth write mask that the last pass left.
@@ -311,7 +365,11 @@ void FGLBackend::RenderScene(const FSceneFrame& Frame, FRenderFrameStats& Stats)
 		SetColor3(GL.Uniform("uFogColor"), Lighting.FogColor);
 		glUniform1f(GL.Uniform("uFogDensity"), Lighting.FogDensity);
 		glUniform1f(GL.Uniform("uFogStart"), Lighting.FogStart);
+		glUniformMatrix4fv(GL.Uniform("uShadowMatrix"), 1, GL_FALSE, &ShadowMatrix.M[0][0]);
+		glUniform1f(GL.Uniform("uShadowsEnabled"), bShadows ? 1.f : 0.f);
+		glUniform1i(GL.Uniform("uShadowMap"), ShadowMapUnit);
 	}
+	ShadowMap->BindDepth(ShadowMapUnit);
 
 	TArray<const FMeshDraw*> Translucent;
 	for (const FMeshDraw& Draw : Frame.Draws)

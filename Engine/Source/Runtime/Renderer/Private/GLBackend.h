@@ -50,7 +50,10 @@ private:
 	bool BuildPrograms(FRenderFrameStats& Stats, FString& OutError);
 	FSceneProgram& ProgramFor(EShaderProgram Program);
 	void BindMaterial(const FSceneProgram& Program, const FRenderMaterial& Material);
-	void DrawMesh(const FMeshDraw& Draw, const FVector& ViewOrigin, FRenderFrameStats& Stats);
+	/** With a depth program the material is not bound: the shadow pass. */
+	void DrawMesh(const FMeshDraw& Draw, const FVector& ViewOrigin, FRenderFrameStats& Stats, const FGLProgram* DepthProgram = nullptr);
+	/** Renders the shadow casters into the shadow map; returns the world-to-shadow matrix (camera-relative). */
+	FMatrix RenderShadowMap(const FSceneFrame& Frame, const FVector& SunDirection, FRenderFrameStats& Stats);
 	const FGLTexture& TextureOrWhite(int32 Id) const;
 
 	IRenderContext& Context;
@@ -58,6 +61,8 @@ private:
 	FGLProgram SkyProgram;
 	FGLProgram PostProcessProgram;
 	FGLProgram CanvasProgram;
+	FGLProgram ShadowProgram;
+	TUniquePtr<FGLShadowMap> ShadowMap;
 	TMap<int32, TUniquePtr<FGLMesh>> Meshes;
 	TMap<int32, TUniquePtr<FGLTexture>> Textures;
 	TUniquePtr<FGLTexture> WhiteTexture;

@@ -183,3 +183,39 @@ void FGLRenderTarget::BindColor(int32 Unit) const
 	glActiveTexture(GL_TEXTURE0 + Unit);
 	glBindTexture(GL_TEXTURE_2D, Color);
 }
+
+FGLShadowMap::FGLShadowMap(int32 InSize) : Size(InSize)
+{
+	glGenTextures(1, &Depth);
+	glBindTexture(GL_TEXTURE_2D, Depth);
+	glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, Size, Size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+	glGenFramebuffers(1, &Framebuffer);
+	glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer);
+	glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, Depth, 0);
+	glDrawBuffer(GL_NONE);
+	glReadBuffer(GL_NONE);
+}
+
+FGLShadowMap::~FGLShadowMap()
+{
+	glDeleteFramebuffers(1, &Framebuffer);
+	glDeleteTextures(1, &Depth);
+}
+
+void FGLShadowMap::BindForDrawing() const
+{
+	glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer);
+	glViewport(0, 0, Size, Size);
+}
+
+void FGLShadowMap::BindDepth(int32 Unit) const
+{
+	glActiveTexture(GL_TEXTURE0 + Unit);
+	glBindTexture(GL_TEXTURE_2D, Depth);
+}

@@ -67,3 +67,21 @@ private:
 	GLuint Depth = 0;
 	FIntPoint Size;
 };
+
+/** A depth texture with its framebuffer, sampled with depth comparison: the sun's shadow map. */
+class FGLShadowMap
+{
+public:
+	explicit FGLShadowMap(int32 InSize);
+	FGLShadowMap(const FGLShadowMap&) = delete;
+	FGLShadowMap& operator=(const FGLShadowMap&) = delete;
+	~FGLShadowMap();
+
+	void BindForDrawing() const;
+	void BindDepth(int32 Unit) const;
+
+private:
+	GLuint Framebuffer = 0;
+	GLuint Depth = 0;
+	int32 Size = 0;
+};

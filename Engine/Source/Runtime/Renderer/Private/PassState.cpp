@@ -4,7 +4,8 @@
 
 void ApplyPassState(EPassState State)
 {
-	const bool bDepthTest = State == EPassState::Opaque || State == EPassState::Sky || State == EPassState::Translucent;
+	const bool bDepthWrite = State == EPassState::Opaque || State == EPassState::ShadowDepth;
+	const bool bDepthTest = bDepthWrite || State == EPassState::Sky || State == EPassState::Translucent;
 	const bool bBlend = State == EPassState::Translucent || State == EPassState::Canvas;
 	// Meshes are drawn two-sided: the scene's winding is not something callers promise.
 	glDisable(GL_CULL_FACE);
@@ -17,7 +18,16 @@ void ApplyPassState(EPassState State)
 	{
 		glDisable(GL_DEPTH_TEST);
 	}
-	glDepthMask(State == EPassState::Opaque ? GL_TRUE : GL_FALSE);
+	glDepthMask(bDepthWrite ? GL_TRUE : GL_FALSE);
+	if (State == EPassState::ShadowDepth)
+	{
+		glEnable(GL_POLYGON_OFFSET_FILL);
+		glPolygonOffset(2.f, 4.f);
+	}
+	else
+	{
+		glDisable(GL_POLYGON_OFFSET_FILL);
+	}
 	if (bBlend)
 	{
 		glEnable(GL_BLEND);

@@ -5,6 +5,8 @@ enum class EPassState
 {
 	/** Depth test and write, no blending. */
 	Opaque,
+	/** As opaque, with depth pushed back by the slope so that surfaces do not shadow themselves. */
+	ShadowDepth,
 	/** Drawn where nothing nearer is, at the far plane, without writing depth. */
 	Sky,
 	/** Depth test without write, alpha blending. */

@@ -58,10 +58,32 @@ uniform vec3 uAmbientColor;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform float uFogStart;
+uniform sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix;
+uniform float uShadowsEnabled;
+// Fraction of sunlight reaching this point: four filtered taps of the shadow map, 1 outside it.
+float SunVisibility(vec3 N)
+{
+	vec4 Light = uShadowMatrix * vec4(vWorldPosition, 1.0);
+	vec3 Coord = Light.xyz * 0.5 + 0.5;
+	if (uShadowsEnabled < 0.5 || any(lessThan(Coord, vec3(0.0))) || any(greaterThan(Coord, vec3(1.0))))
+	{
+		return 1.0;
+	}
+	float Bias = 0.0005 + 0.002 * (1.0 - clamp(dot(N, -uSunDirection), 0.0, 1.0));
+	vec2 Texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+	float Sum = 0.0;
+	for (int Tap = 0; Tap < 4; ++Tap)
+	{
+		vec2 Offset = (vec2(Tap & 1, Tap >> 1) - 0.5) * Texel;
+		Sum += texture(uShadowMap, vec3(Coord.xy + Offset, Coord.z - Bias));
+	}
+	return Sum * 0.25;
+}
 vec3 Lit(vec3 Albedo, vec3 Normal)
 {
 	vec3 N = normalize(Normal);
-	float Sun = max(dot(N, -uSunDirection), 0.0);
+	float Sun = max(dot(N, -uSunDirection), 0.0) * SunVisibility(N);
 	float Sky = 0.5 + 0.5 * N.z;
 	return Albedo * (uAmbientColor * Sky + uSunColor * Sun);
 }
@@ -161,6 +183,12 @@ void main()
 		};
 		return Programs;
 	}
+
+	const char* const DepthOnlyFragment = R"(#version 330 core
+void main()
+{
+}
+)";
 
 	const char* const FullscreenVertex = R"(#version 330 core
 out vec2 vScreenUV;

@@ -50,6 +50,8 @@ namespace ShaderSources
 	FString SceneFragment(const FSceneProgramDesc& Desc);
 	const TArray<FSceneProgramDesc>& ScenePrograms();
 
+	/** The scene vertex shader writes depth only: the sun's shadow map. */
+	extern const char* const DepthOnlyFragment;
 	extern const char* const FullscreenVertex;
 	extern const char* const SkyFragment;
 	extern const char* const PostProcessFragment;

@@ -23,7 +23,7 @@ TEST_F(FRendererTest, TriangleLandsWhereTheCameraLooks)
 	}
 	EXPECT_EQ(Renderer->GetSceneSize(), FIntPoint(Width / 2, Height / 2));
 	EXPECT_EQ(Renderer->GetFrameStats().Triangles, 1);
-	EXPECT_EQ(Renderer->GetFrameStats().ShaderCompiles, 8);
+	EXPECT_EQ(Renderer->GetFrameStats().ShaderCompiles, 9);
 	EXPECT_EQ(Renderer->GetFrameStats().OutstandingShaderCompiles, 0);
 }
 
@@ -134,4 +134,41 @@ TEST_F(FRendererTest, AnotherContextComingAndGoingLeavesThisOneWorking)
 		OtherRenderer.EndFrame();
 	}
 	EXPECT_COLOR_NEAR(At(Render(Frame), Width / 2, Height / 2), 0, 0, 255, 1);
+}
+
+TEST_F(FRendererTest, SunlightIsBlockedByWhatIsAboveTheGround)
+{
+	FRenderMeshData Ground = Square(0.f, 1000.f);
+	for (FVector& Position : Ground.Positions)
+	{
+		Position = FVector(Position.Z, Position.Y, 0.f);
+	}
+	Ground.Normals.Init(FVector(0, 0, 1), 4);
+	FRenderMeshData Roof = Ground;
+	for (FVector& Position : Roof.Positions)
+	{
+		Position = FVector(Position.X, FMath::Min(Position.Y, 0.f), 200.f);
+	}
+	const FRenderMaterial Lit;
+	FSceneFrame Frame = PlainFrame();
+	// Looking straight down from under the roof: screen right is +Y, where the roof does not reach.
+	Frame.View.ViewLocation = FVector(0, 0, 100);
+	Frame.View.ViewRotation = FRotator(-90.f, 0.f, 0.f);
+	Frame.Lighting.SunDirection = FVector(0, 0, -1);
+	Frame.Lighting.SunColor = FLinearColor(1, 1, 1, 1);
+	Frame.Draws.Add(DrawOf(Renderer->CreateMesh(Ground), &Lit));
+	Frame.Draws.Add(DrawOf(Renderer->CreateMesh(Roof), &Lit));
+
+	TArray<FColor> Pixels = Render(Frame);
+	const FColor Shadowed = At(Pixels, Width / 4, Height / 2);
+	const FColor Sunlit = At(Pixels, Width * 3 / 4, Height / 2);
+	EXPECT_COLOR_NEAR(Sunlit, 255, 255, 255, 1);
+	EXPECT_COLOR_NEAR(Shadowed, SRGB(0.32f), SRGB(0.36f), SRGB(0.42f), 2);
+
+	// A roof that casts no shadow, or shadows turned off, leaves the ground in the sun.
+	Frame.Draws[1].bCastShadow = false;
+	EXPECT_COLOR_NEAR(At(Render(Frame), Width / 4, Height / 2), 255, 255, 255, 1);
+	Frame.Draws[1].bCastShadow = true;
+	Frame.Lighting.ShadowDistance = 0.f;
+	EXPECT_COLOR_NEAR(At(Render(Frame), Width / 4, Height / 2), 255, 255, 255, 1);
 }
