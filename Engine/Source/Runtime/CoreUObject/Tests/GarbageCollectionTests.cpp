@@ -106,6 +106,13 @@ TEST(GarbageCollection, ReferencersOutsideReflectionKeepObjectsAlive)
 	CollectGarbage();
 	EXPECT_FALSE(Weak.IsValid());
 
+	// A class's own AddReferencedObjects reports what reflection cannot see.
+	FRootedHolder Holder;
+	Holder->Hidden = NewObject<UTestPart>();
+	const TWeakObjectPtr<UObject> WeakHidden = Holder->Hidden;
+	CollectGarbage();
+	EXPECT_TRUE(WeakHidden.IsValid());
+
 	// Unrooted objects go; rooted ones and class defaults stay.
 	UTestPart* Rooted = NewObject<UTestPart>();
 	Rooted->AddToRoot();

@@ -161,3 +161,35 @@ TEST(Objects, IteratorsAndQueriesSeeLiveObjectsOfAClass)
 	EXPECT_TRUE(B->IsIn(Package));
 	EXPECT_EQ(B->GetWorld(), nullptr);
 }
+
+TEST(Objects, DerivedClassesChooseTheClassOfInheritedSubobjects)
+{
+	UTestDerived* Derived = NewObject<UTestDerived>();
+	EXPECT_EQ(Derived->Part->GetClass(), UTestPartDerived::StaticClass());
+	EXPECT_EQ(GetDefault<UTestDerived>()->Part->GetClass(), UTestPartDerived::StaticClass());
+	EXPECT_EQ(NewObject<UTestObject>()->Part->GetClass(), UTestPart::StaticClass());
+	EXPECT_TRUE(Derived->bPacked);
+	EXPECT_EQ(Derived->Count, 3);
+	// Inherited members are found through the super class, own ones first.
+	EXPECT_EQ(UTestDerived::StaticClass()->FindPropertyByName(TEXT("Count"))->GetOwnerStruct(), UTestObject::StaticClass());
+	TFieldIterator<FProperty> It(UTestDerived::StaticClass());
+	EXPECT_EQ(It->GetName(), TEXT("Shield"));
+	EXPECT_NE(UTestDerived::StaticClass()->FindFunctionByName(TEXT("Combine")), nullptr);
+	EXPECT_EQ(UTestDerived::StaticClass()->FindFunctionByName(TEXT("Combine"), EIncludeSuperFlag::ExcludeSuper), nullptr);
+}
+
+TEST(Objects, ReplicatedPropertiesAreIndexedFromTheRootClassDown)
+{
+	UClass* Base = UTestObject::StaticClass();
+	UClass* Derived = UTestDerived::StaticClass();
+	const FProperty* Health = Base->FindPropertyByName(TEXT("Health"));
+	const FProperty* Armor = Base->FindPropertyByName(TEXT("Armor"));
+	const FProperty* Shield = Derived->FindPropertyByName(TEXT("Shield"));
+	EXPECT_EQ(Health->RepIndex, 0);
+	EXPECT_EQ(Armor->RepIndex, 1);
+	EXPECT_EQ(Shield->RepIndex, 2);
+	ASSERT_EQ(Derived->ClassReps.Num(), 3);
+	EXPECT_EQ(Derived->ClassReps[2].Property, Shield);
+	EXPECT_EQ(Derived->FirstOwnedClassRep, 2);
+	EXPECT_EQ(Base->ClassReps.Num(), 2);
+}

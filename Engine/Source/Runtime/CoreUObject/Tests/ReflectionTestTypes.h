@@ -76,12 +76,26 @@ public:
 };
 
 UCLASS()
+class UTestPartDerived : public UTestPart
+{
+	GENERATED_BODY()
+
+public:
+	UPROPERTY()
+	int32 Extra = 1;
+};
+
+UCLASS()
 class UTestObject : public UObject, public ITestScorer
 {
 	GENERATED_BODY()
 
 public:
-	UTestObject();
+	explicit UTestObject(const FObjectInitializer& ObjectInitializer);
+
+	// Held outside reflection; AddReferencedObjects reports it.
+	static void AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector);
+	UObject* Hidden = nullptr;
 
 	UPROPERTY(EditAnywhere, BlueprintReadWrite)
 	bool bEnabled = true;
@@ -200,4 +214,16 @@ public:
 	TArray<FString> Calls;
 	TArray<FString> RemoteCalls;
 	TFunction<void()> OnHandleChanged;
+};
+
+UCLASS()
+class UTestDerived : public UTestObject
+{
+	GENERATED_BODY()
+
+public:
+	explicit UTestDerived(const FObjectInitializer& ObjectInitializer);
+
+	UPROPERTY(Replicated)
+	int32 Shield = 0;
 };

@@ -2,10 +2,21 @@
 
 #include "UObject/UnrealType.h"
 
-UTestObject::UTestObject()
+UTestObject::UTestObject(const FObjectInitializer& ObjectInitializer) : UObject(ObjectInitializer)
 {
 	bPacked = 1;
-	Part = CreateDefaultSubobject<UTestPart>(TEXT("Part"));
+	Part = ObjectInitializer.CreateDefaultSubobject<UTestPart>(this, TEXT("Part"));
+}
+
+void UTestObject::AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector)
+{
+	Super::AddReferencedObjects(InThis, Collector);
+	Collector.AddReferencedObject(static_cast<UTestObject*>(InThis)->Hidden, InThis);
+}
+
+UTestDerived::UTestDerived(const FObjectInitializer& ObjectInitializer)
+	: UTestObject(ObjectInitializer.SetDefaultSubobjectClass<UTestPartDerived>(TEXT("Part")))
+{
 }
 
 int32 UTestObject::Combine(int32 A, const FString& B, FVector& OutVector, TArray<int32>& Values)
