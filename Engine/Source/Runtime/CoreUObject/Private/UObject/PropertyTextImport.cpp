@@ -40,62 +40,23 @@ namespace
 		return true;
 	}
 
-	bool ImportWhole(const FProperty* Property, void* Value, const FString& Text, UObject* OwnerObject, FString& OutError)
+	// Parses Text as one value of Property, starting from Initial (or the type's default), and hands the result to
+	// Use only when all of it parsed: a failed import never leaves the real value half-written.
+	template <typename UseFunction>
+	bool ImportParsed(const FProperty* Property, const void* Initial, const FString& Text, UObject* OwnerObject, FString& OutError,
+		UseFunction Use)
 	{
-		// Parsed into a copy, so that a failed import never leaves the real value half-written.
-		FTempPropertyValue Scratch(Property);
-		Property->CopyCompleteValue(Scratch.Get(), Value);
-		const TCHAR* End = ImportOne(Property, *Text, Scratch.Get(), PortFlagsFor(*Text), OwnerObject, OutError);
+		FTempPropertyValue Parsed(Property);
+		if (Initial)
+		{
+			Property->CopyCompleteValue(Parsed.Get(), Initial);
+		}
+		const TCHAR* End = ImportOne(Property, *Text, Parsed.Get(), PortFlagsFor(*Text), OwnerObject, OutError);
 		if (!End || !ExpectEnd(Property, End, OutError))
 		{
 			return false;
 		}
-		Property->CopyCompleteValue(Value, Scratch.Get());
-		return true;
-	}
-
-	bool AppendArrayElement(const FArrayProperty* Array, void* Value, const FString& Text, UObject* OwnerObject, FString& OutError)
-	{
-		FTempPropertyValue Element(Array->Inner);
-		const TCHAR* End = ImportOne(Array->Inner, *Text, Element.Get(), PortFlagsFor(*Text), OwnerObject, OutError);
-		if (!End || !ExpectEnd(Array, End, OutError))
-		{
-			return false;
-		}
-		FScriptArrayHelper Helper(Array, Value);
-		const int32 Index = Helper.AddValue();
-		Array->Inner->CopySingleValue(Helper.GetRawPtr(Index), Element.Get());
-		return true;
-	}
-
-	bool AppendSetElement(const FSetProperty* Set, void* Value, const FString& Text, UObject* OwnerObject, FString& OutError)
-	{
-		FTempPropertyValue Element(Set->ElementProp);
-		const TCHAR* End = ImportOne(Set->ElementProp, *Text, Element.Get(), PortFlagsFor(*Text), OwnerObject, OutError);
-		if (!End || !ExpectEnd(Set, End, OutError))
-		{
-			return false;
-		}
-		FScriptSetHelper(Set, Value).AddElement(Element.Get());
-		return true;
-	}
-
-	// "(Key,Value)", read by the map's own text form as a map of one pair; a key already present takes the new value.
-	bool AppendMapPair(const FMapProperty* Map, void* Value, const FString& Text, UObject* OwnerObject, FString& OutError)
-	{
-		FTempPropertyValue Pair(Map);
-		const FString OnePairMap = TEXT("(") + Text + TEXT(")");
-		const TCHAR* End = ImportOne(Map, *OnePairMap, Pair.Get(), PPF_None, OwnerObject, OutError);
-		if (!End || !ExpectEnd(Map, End, OutError))
-		{
-			return false;
-		}
-		FScriptMapHelper Source(Map, Pair.Get());
-		FScriptMapHelper Target(Map, Value);
-		for (int32 Index = 0; Index < Source.Num(); ++Index)
-		{
-			Map->ValueProp->CopySingleValue(Target.FindOrAddValue(Source.GetKeyPtr(Index)), Source.GetValuePtr(Index));
-		}
+		Use(Parsed.Get());
 		return true;
 	}
 
@@ -103,24 +64,35 @@ namespace
 	{
 		if (const FArrayProperty* Array = CastField<FArrayProperty>(Property))
 		{
-			return AppendArrayElement(Array, Value, Text, OwnerObject, OutError);
+			return ImportParsed(Array->Inner, nullptr, Text, OwnerObject, OutError, [Array, Value](const void* Element)
+				{
+					FScriptArrayHelper Helper(Array, Value);
+					Array->Inner->CopySingleValue(Helper.GetRawPtr(Helper.AddValue()), Element);
+				});
 		}
 		if (const FSetProperty* Set = CastField<FSetProperty>(Property))
 		{
-			return AppendSetElement(Set, Value, Text, OwnerObject, OutError);
+			return ImportParsed(Set->ElementProp, nullptr, Text, OwnerObject, OutError,
+				[Set, Value](const void* Element) { FScriptSetHelper(Set, Value).AddElement(Element); });
 		}
 		if (const FMapProperty* Map = CastField<FMapProperty>(Property))
 		{
-			return AppendMapPair(Map, Value, Text, OwnerObject, OutError);
+			// "(Key,Value)", read by the map's own text form as a map of one pair; a key already there takes the new value.
+			return ImportParsed(Map, nullptr, TEXT("(") + Text + TEXT(")"), OwnerObject, OutError, [Map, Value](const void* Pair)
+				{
+					FScriptMapHelper Source(Map, Pair);
+					FScriptMapHelper Target(Map, Value);
+					for (int32 Index = 0; Index < Source.Num(); ++Index)
+					{
+						Map->ValueProp->CopySingleValue(Target.FindOrAddValue(Source.GetKeyPtr(Index)), Source.GetValuePtr(Index));
+					}
+				});
 		}
 		OutError = FString::Printf(TEXT("%s: '+' adds only to arrays, sets and maps, not to %s"), *Property->GetName(),
 			*Property->GetCPPType());
 		return false;
 	}
-}
 
-namespace
-{
 	// Every message names the property it is about first, however deep inside its value the mistake sits.
 	bool NameProperty(const FProperty* Property, bool bImported, FString& OutError)
 	{
@@ -142,8 +114,10 @@ bool FPropertyTextImport::ImportValue(const FProperty* Property, void* Container
 	UObject* OwnerObject, FString& OutError)
 {
 	void* Value = Property->ContainerPtrToValuePtr<void>(Container);
-	return NameProperty(Property, Mode == EMode::Replace ? ImportWhole(Property, Value, Text, OwnerObject, OutError)
-														 : AppendElement(Property, Value, Text, OwnerObject, OutError), OutError);
+	auto Replace = [Property, Value](const void* Parsed) { Property->CopyCompleteValue(Value, Parsed); };
+	const bool bImported = Mode == EMode::Replace ? ImportParsed(Property, Value, Text, OwnerObject, OutError, Replace)
+												  : AppendElement(Property, Value, Text, OwnerObject, OutError);
+	return NameProperty(Property, bImported, OutError);
 }
 
 bool FPropertyTextImport::ImportElements(const FProperty* Property, void* Container, const TArray<FString>& Elements,
