@@ -125,7 +125,7 @@ TUniquePtr<FGLBackend> FGLBackend::Create(IRenderContext& Context, FRenderFrameS
 	Backend->GlyphVersion = FGlyphAtlas::Get().GetVersion();
 	glGenBuffers(1, &Backend->InstanceBuffer);
 	glGenVertexArrays(1, &Backend->EmptyVertexArray);
-	glGenQueries(2, Backend->TimerQueries);
+	glGenQueries(4, &Backend->TimerQueries[0][0]);
 
 	glGenVertexArrays(1, &Backend->CanvasVertexArray);
 	glGenBuffers(1, &Backend->CanvasVertexBuffer);
@@ -149,7 +149,7 @@ FGLBackend::~FGLBackend()
 	glDeleteBuffers(1, &CanvasVertexBuffer);
 	glDeleteVertexArrays(1, &EmptyVertexArray);
 	glDeleteVertexArrays(1, &CanvasVertexArray);
-	glDeleteQueries(2, TimerQueries);
+	glDeleteQueries(4, &TimerQueries[0][0]);
 }
 
 bool FGLBackend::BuildPrograms(FRenderFrameStats& Stats, FString& OutError)
@@ -230,7 +230,7 @@ void FGLBackend::BeginFrame(FIntPoint ViewportSize, FIntPoint SceneSize, FRender
 		SceneTarget.Reset(new FGLRenderTarget(SceneSize, GL_RGBA16F, true));
 	}
 	const int32 Slot = FrameIndex & 1;
-	glBeginQuery(GL_TIME_ELAPSED, TimerQueries[Slot]);
+	glQueryCounter(TimerQueries[Slot][0], GL_TIMESTAMP);
 	bFrameTimed[Slot] = true;
 	glClearColor(0.f, 0.f, 0.f, 1.f);
 	SceneColor->BindForDrawing();
@@ -482,8 +482,9 @@ void FGLBackend::RenderCanvas(const FCanvasDrawList& DrawList, FRenderFrameStats
 
 double FGLBackend::EndFrame()
 {
-	glEndQuery(GL_TIME_ELAPSED);
-	// GPU time comes from timer queries (core since 3.3), read a frame late so that nothing waits for the GPU.
+	// GPU time comes from timestamp queries (core since 3.3), read a frame late so that nothing waits for the GPU.
+	// Timestamps rather than an elapsed-time query, whose results the software rasteriser got wrong.
+	glQueryCounter(TimerQueries[FrameIndex & 1][1], GL_TIMESTAMP);
 	++FrameIndex;
 	const int32 Previous = FrameIndex & 1;
 	if (!bFrameTimed[Previous])
@@ -491,15 +492,17 @@ double FGLBackend::EndFrame()
 		return -1.0;
 	}
 	GLint bAvailable = GL_FALSE;
-	glGetQueryObjectiv(TimerQueries[Previous], GL_QUERY_RESULT_AVAILABLE, &bAvailable);
+	glGetQueryObjectiv(TimerQueries[Previous][1], GL_QUERY_RESULT_AVAILABLE, &bAvailable);
 	if (!bAvailable)
 	{
 		return -1.0;
 	}
-	GLuint64 Nanoseconds = 0;
-	glGetQueryObjectui64v(TimerQueries[Previous], GL_QUERY_RESULT, &Nanoseconds);
+	GLuint64 Start = 0;
+	GLuint64 End = 0;
+	glGetQueryObjectui64v(TimerQueries[Previous][0], GL_QUERY_RESULT, &Start);
+	glGetQueryObjectui64v(TimerQueries[Previous][1], GL_QUERY_RESULT, &End);
 	bFrameTimed[Previous] = false;
-	return static_cast<double>(Nanoseconds) * 1e-6;
+	return End >= Start ? static_cast<double>(End - Start) * 1e-6 : -1.0;
 }
 
 void FGLBackend::Present()

@@ -33,7 +33,7 @@ public:
 	void BeginFrame(FIntPoint ViewportSize, FIntPoint SceneSize, FRenderFrameStats& Stats);
 	void RenderScene(const FSceneFrame& Frame, FRenderFrameStats& Stats);
 	void RenderCanvas(const FCanvasDrawList& DrawList, FRenderFrameStats& Stats);
-	/** Ends the timer query and returns the GPU time of the last frame whose result is ready (negative: none yet). */
+	/** Ends the frame's timing and returns the GPU time of the last frame whose result is ready (negative: none yet). */
 	double EndFrame();
 	void Present();
 
@@ -75,7 +75,8 @@ private:
 	GLuint EmptyVertexArray = 0;
 	GLuint CanvasVertexArray = 0;
 	GLuint CanvasVertexBuffer = 0;
-	GLuint TimerQueries[2] = {0, 0};
+	/** Start and end timestamps of the last two frames. */
+	GLuint TimerQueries[2][2] = {{0, 0}, {0, 0}};
 	int32 FrameIndex = 0;
 	bool bFrameTimed[2] = {false, false};
 	FRenderMaterial DefaultMaterial;

@@ -1,3 +1,4 @@
+#include "HAL/PlatformTime.h"
 #include "RendererTestFixture.h"
 
 TEST_F(FRendererTest, TriangleLandsWhereTheCameraLooks)
@@ -12,6 +13,7 @@ TEST_F(FRendererTest, TriangleLandsWhereTheCameraLooks)
 	FSceneFrame Frame = PlainFrame();
 	Frame.Draws.Add(DrawOf(Mesh, &Red));
 
+	const double StartSeconds = FPlatformTime::Seconds();
 	for (float Percentage : {100.f, 50.f})
 	{
 		SCOPED_TRACE(Percentage);
@@ -24,6 +26,9 @@ TEST_F(FRendererTest, TriangleLandsWhereTheCameraLooks)
 	EXPECT_EQ(Renderer->GetSceneSize(), FIntPoint(Width / 2, Height / 2));
 	EXPECT_EQ(Renderer->GetFrameStats().Triangles, 1);
 	EXPECT_EQ(Renderer->GetFrameStats().ShaderCompiles, 9);
+	// A frame's time is a share of the time the frames took, whichever clock measured it.
+	EXPECT_GE(Renderer->GetFrameStats().FrameTimeMs, 0.0);
+	EXPECT_LE(Renderer->GetFrameStats().FrameTimeMs, (FPlatformTime::Seconds() - StartSeconds) * 1000.0);
 	EXPECT_EQ(Renderer->GetFrameStats().OutstandingShaderCompiles, 0);
 }
 
