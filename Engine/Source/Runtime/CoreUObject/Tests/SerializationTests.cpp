@@ -102,6 +102,26 @@ TEST_F(Serialization, StructRoundTripsThroughTaggedBinary)
 	EXPECT_TRUE(SameRecord(Copy, Source));
 }
 
+TEST_F(Serialization, ObjectsSerializeInTheTaggedForm)
+{
+	UAssetTestSaveGame* Source = MakeSaveGame(nullptr);
+	TArray<uint8> Bytes;
+	FMemoryWriter Writer(Bytes, true);
+	FObjectAndNameAsStringProxyArchive Out(Writer, false);
+	Source->Serialize(Out);
+
+	UAssetTestSaveGame* Copy = NewObject<UAssetTestSaveGame>();
+	ASSERT_TRUE(ReadTagged(UAssetTestSaveGame::StaticClass(), Bytes, Copy));
+	EXPECT_EQ(Copy->NotSaved, 99);
+	EXPECT_TRUE(SameRecord(Copy->Record, Source->Record));
+	FMemoryReader Reader(Bytes, true);
+	FObjectAndNameAsStringProxyArchive In(Reader, false);
+	UAssetTestSaveGame* Again = NewObject<UAssetTestSaveGame>();
+	Again->Serialize(In);
+	EXPECT_FALSE(In.IsError());
+	EXPECT_EQ(Again->Counters.Num(), 2);
+}
+
 TEST_F(Serialization, AReaderSkipsPropertiesThatAreGoneOrChangedType)
 {
 	FAssetTestRecord Old = MakeRecord();
