@@ -12,7 +12,9 @@ class UStruct;
 // skip-serialization properties never travel; with Ar.ArIsSaveGame only CPF_SaveGame properties of Struct do (a
 // struct or container value that travels goes whole). When Defaults is given, values equal to it are not written.
 //
-// A reader checks every name, size and index against the bytes left before using it; on bad data it stops with the
-// archive in error and Data partly read, for the caller to throw away.
+// Structs without a binary form of their own are tags too, wherever they sit (inside arrays, sets and maps as well),
+// nested at most 64 deep. A reader checks every name, size, count and index against the bytes left, and the nesting
+// against its limit, before using them; on bad data it stops with the archive in error and Data partly read, for the caller to throw
+// away. A writer asked to go deeper puts the archive in error.
 COREUOBJECT_API void SerializeTaggedProperties(const UStruct* Struct, FArchive& Ar, uint8* Data, const UStruct* DefaultsStruct,
 	const uint8* Defaults);
