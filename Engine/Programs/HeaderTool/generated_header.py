@@ -105,7 +105,7 @@ def _function_members(functions, declared, body_name, interface):
     by_guard = {}
     for function in functions:
         lines = by_guard.setdefault(function.guard, [])
-        if interface:
+        if interface and function.is_event:
             lines.append(f"static {cpp.execute_signature(function, f'Execute_{function.name}')};")
         if "FUNC_Native" in function.flags:
             lines.append(f"static void exec{function.name}(UObject* Context, void* Parms);")

@@ -190,8 +190,9 @@ def _thunk(decl, function):
         lines.append("\t(void)Parms;")
     store = "P.ReturnValue = " if function.return_type is not None else ""
     if decl.kind == "interface":
+        suffix = "_Implementation" if function.has_implementation else ""
         lines += [f"\tif ({native}* Self = Cast<{native}>(Context))", "\t{",
-                  f"\t\t{store}{_call(function, 'Self->', '_Implementation')};", "\t}"]
+                  f"\t\t{store}{_call(function, 'Self->', suffix)};", "\t}"]
     elif function.is_static:
         lines += ["\t(void)Context;", f"\t{store}{_call(function, f'{native}::')};"]
     else:
@@ -250,7 +251,7 @@ def _function_code(decl, function):
     lines = _parms_struct(decl, function)
     if "FUNC_Native" in function.flags:
         lines += _thunk(decl, function)
-    if decl.kind == "interface":
+    if decl.kind == "interface" and function.is_event:
         lines += _execute(decl, function)
     elif function.is_event:
         lines += _event_stub(decl, function)

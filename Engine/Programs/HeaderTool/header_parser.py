@@ -355,7 +355,16 @@ class _Parser:
         self.expect(";", f"after the body of {decl.name}")
         if decl.body_line is None:
             raise HeaderError(self.path, decl.line, f"{decl.name} has no GENERATED_BODY()")
+        self.check_unique_names(decl)
         self.check_replication(decl)
+
+    def check_unique_names(self, decl):
+        seen = set()
+        for member in sorted(decl.properties + decl.functions, key=lambda m: m.line):
+            if member.name in seen:
+                raise HeaderError(self.path, member.line, f"{decl.name} already has a reflected member named"
+                                                          f" {member.name}; reflected functions cannot be overloaded")
+            seen.add(member.name)
 
     def check_replication(self, decl):
         reflected = {f.name for f in decl.functions}

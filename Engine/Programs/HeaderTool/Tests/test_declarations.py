@@ -167,6 +167,8 @@ class DeclarationErrorTests(unittest.TestCase):
          "int32 A"),
         ("USTRUCT() struct FS { GENERATED_BODY()\nUFUNCTION() void F();\n};", "FS cannot have UFUNCTION members",
          "UFUNCTION"),
+        (CLASS_HEAD + "UFUNCTION() void Use(int32 A);\nUFUNCTION()\nvoid Use(float A);\n};",
+         "already has a reflected member named Use", "void Use(float"),
         (CLASS_HEAD + "UPROPERTY(ReplicatedUsing = OnRep_A)\nint32 A;\nvoid OnRep_A();\n};",
          "the notify function OnRep_A of A must be a UFUNCTION", "int32 A"),
     ]

@@ -27,6 +27,7 @@ class IUsable
 public:
 	UFUNCTION(BlueprintNativeEvent, BlueprintCallable) bool CanUse(AActor* User) const;
 	UFUNCTION(BlueprintImplementableEvent) void OnUse(int32& Count);
+	UFUNCTION(BlueprintCallable) virtual int32 Charges() const = 0;
 };
 """
 
@@ -73,6 +74,8 @@ class GeneratedHeaderTests(unittest.TestCase):
         self.assertIn("virtual bool CanUse_Implementation(AActor* User) const { return {}; }", text)
         self.assertIn("static void Execute_OnUse(UObject* O, int32& Count);", text)
         self.assertNotIn("OnUse_Implementation", text)
+        self.assertIn("static void execCharges(UObject* Context, void* Parms);", text)
+        self.assertNotIn("Execute_Charges", text)
 
 
 class GeneratedSourceTests(unittest.TestCase):
@@ -105,6 +108,7 @@ class GeneratedSourceTests(unittest.TestCase):
         self.assertIn("\telse if (IUsable* Self = Cast<IUsable>(Obj))\n\t{\n"
                       "\t\tP.ReturnValue = Self->CanUse_Implementation(User);\n\t}\n\treturn P.ReturnValue;", text)
         self.assertIn("&IUsable::execCanUse", text)
+        self.assertIn("\t\tP.ReturnValue = Self->Charges();", text)
 
     def test_registration_of_classes_enums_and_delegates(self):
         text = source_text(ACTOR + INTERFACE + "UENUM() enum EPlain { PA, PB };\n"
