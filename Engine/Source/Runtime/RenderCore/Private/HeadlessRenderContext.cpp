@@ -30,8 +30,9 @@ namespace
 			return eglMakeCurrent(Display, EGL_NO_SURFACE, EGL_NO_SURFACE, Context) == EGL_TRUE;
 		}
 
-		virtual bool HasPresentTarget() const override { return false; }
+		virtual FIntPoint GetPresentSize() const override { return FIntPoint(0, 0); }
 		virtual void Present() override {}
+		virtual void* GetNativeWindow() const override { return nullptr; }
 	};
 
 	/** The surfaceless platform first (no window system needed), then the default display. */

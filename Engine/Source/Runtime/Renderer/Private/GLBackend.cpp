@@ -507,12 +507,13 @@ double FGLBackend::EndFrame()
 
 void FGLBackend::Present()
 {
-	if (Context.HasPresentTarget())
+	const FIntPoint PresentSize = Context.GetPresentSize();
+	if (PresentSize.X > 0 && PresentSize.Y > 0)
 	{
 		const FIntPoint Size = Output->GetSize();
 		glBindFramebuffer(GL_READ_FRAMEBUFFER, Output->GetFramebuffer());
 		glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-		glBlitFramebuffer(0, 0, Size.X, Size.Y, 0, 0, Size.X, Size.Y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+		glBlitFramebuffer(0, 0, Size.X, Size.Y, 0, 0, PresentSize.X, PresentSize.Y, GL_COLOR_BUFFER_BIT, Size == PresentSize ? GL_NEAREST : GL_LINEAR);
 		Context.Present();
 	}
 }
