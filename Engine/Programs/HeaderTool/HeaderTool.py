@@ -23,12 +23,31 @@ _REFLECTION_WORDS = re.compile(
     r"\b(UCLASS|USTRUCT|UENUM|UINTERFACE|UPROPERTY|UFUNCTION|GENERATED_\w*BODY|DECLARE_DYNAMIC_\w+)\b")
 
 
+def read_source(path):
+    """The text of a header; None when it is gone (the build re-configures before it is needed again)."""
+    try:
+        with open(path, "rb") as f:
+            data = f.read()
+    except FileNotFoundError:
+        return None
+    try:
+        return data.decode("utf-8")
+    except UnicodeDecodeError as error:
+        line = data[:error.start].count(b"\n") + 1
+        raise HeaderError(path, line, f"byte {error.start} is not UTF-8; headers are read as UTF-8") from None
+
+
 def read_headers(paths):
     """Parses every header that uses reflection; returns (reflected headers, errors)."""
     reflected, errors, owners = [], [], {}
     for path in paths:
-        with open(path, encoding="utf-8") as f:
-            source = f.read()
+        try:
+            source = read_source(path)
+        except HeaderError as error:
+            errors.append(error)
+            continue
+        if source is None:
+            continue
         wants_output = outputs.includes_generated_header(source)
         if not wants_output and not _REFLECTION_WORDS.search(source):
             continue
@@ -75,9 +94,12 @@ def update_manifest(path, header_paths):
     """Keeps the configure-time list of reflected headers true; a change makes the next build re-configure."""
     reflected = []
     for header in header_paths:
-        with open(header, encoding="utf-8") as f:
-            if outputs.includes_generated_header(f.read()):
-                reflected.append(header + "\n")
+        try:
+            source = read_source(header)
+        except HeaderError:
+            continue
+        if source is not None and outputs.includes_generated_header(source):
+            reflected.append(header + "\n")
     outputs.write_if_changed(path, "".join(reflected))
 
 

@@ -86,6 +86,13 @@ class GeneratedFileTests(unittest.TestCase):
         self.assertEqual(stderr, f"{self.headers[1]}:9: error: unknown UPROPERTY specifier 'Shiny'\n")
         self.assertEqual(sorted(os.listdir(self.out)), ["ReflectedHeaders.txt"])
 
+    def test_a_header_that_is_not_utf8_is_refused_by_line_and_byte(self):
+        with open(self.headers[1], "wb") as f:
+            f.write(b"#pragma once\n// caf\xe9\n")
+        code, stderr = self.run_tool()
+        self.assertEqual((code, stderr), (1, f"{self.headers[1]}:2: error: byte 19 is not UTF-8; headers are read"
+                                             " as UTF-8\n"))
+
     def test_two_reflected_headers_with_one_name_are_refused(self):
         os.makedirs(os.path.join(self.root, "Sub"))
         other = self.write(os.path.join("Sub", "Alpha.h"), STRUCT_HEADER.format(name="Alpha"))
