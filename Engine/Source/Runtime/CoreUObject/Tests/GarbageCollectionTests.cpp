@@ -80,6 +80,9 @@ TEST(GarbageCollection, ReferencesToPendingKillObjectsReadNullAfterwards)
 	Holder->Others = { Doomed, Holder->Part };
 	Holder->Item.Ref = Doomed;
 	Holder->Scorer = Holder.Get();
+	// A value that is no object at all (an uninitialised member, say) is cleared rather than followed.
+	Holder->Items.AddDefaulted();
+	Holder->Items[0].Ref = reinterpret_cast<UObject*>(UPTRINT(0x1230));
 	const TWeakObjectPtr<UTestPart> Weak = Doomed;
 	Doomed->MarkPendingKill();
 	EXPECT_FALSE(IsValid(Doomed));
@@ -91,6 +94,7 @@ TEST(GarbageCollection, ReferencesToPendingKillObjectsReadNullAfterwards)
 	EXPECT_EQ(Holder->Other, nullptr);
 	EXPECT_EQ(Holder->Others, (TArray<UObject*>{ nullptr, Holder->Part }));
 	EXPECT_EQ(Holder->Item.Ref, nullptr);
+	EXPECT_EQ(Holder->Items[0].Ref, nullptr);
 	EXPECT_EQ(Weak.Get(true), nullptr);
 	EXPECT_EQ(Holder->Scorer.GetObject(), Holder.Get());
 }

@@ -17,7 +17,7 @@ namespace
 		return List;
 	}
 
-	// Marks what the roots reach. References to pending-kill objects are cleared instead of followed.
+	// Marks what the roots reach.
 	class FReachabilityMarker final : public FReferenceCollector
 	{
 	public:
@@ -27,12 +27,9 @@ namespace
 			{
 				return;
 			}
+			// Not a live object (it was destroyed, or never was one): the reference is cleared, never followed.
 			FUObjectItem* Item = GUObjectArray.ObjectToObjectItem(Object);
-			if (!Item)
-			{
-				return;
-			}
-			if (Item->IsPendingKill() && !Item->IsRootSet())
+			if (!Item || (Item->IsPendingKill() && !Item->IsRootSet()))
 			{
 				Object = nullptr;
 				return;

@@ -24,12 +24,14 @@ int32 FUObjectArray::AllocateIndex(UObjectBase* Object)
 	Item.Object = Object;
 	Item.Flags = 0;
 	Item.SerialNumber = 0;
+	IndexByAddress[Object] = Index;
 	return Index;
 }
 
 void FUObjectArray::FreeIndex(int32 Index)
 {
 	FUObjectItem& Item = Items[Index];
+	IndexByAddress.erase(Item.Object);
 	Item.Object = nullptr;
 	Item.Flags = 0;
 	Item.SerialNumber = 0;
@@ -38,12 +40,8 @@ void FUObjectArray::FreeIndex(int32 Index)
 
 FUObjectItem* FUObjectArray::ObjectToObjectItem(const UObjectBase* Object)
 {
-	if (!Object)
-	{
-		return nullptr;
-	}
-	FUObjectItem* Item = IndexToObject(Object->GetUniqueID());
-	return Item && Item->Object == Object ? Item : nullptr;
+	auto Found = Object ? IndexByAddress.find(Object) : IndexByAddress.end();
+	return Found != IndexByAddress.end() ? &Items[Found->second] : nullptr;
 }
 
 int32 FUObjectArray::AllocateSerialNumber(int32 Index)
@@ -58,10 +56,5 @@ int32 FUObjectArray::AllocateSerialNumber(int32 Index)
 
 bool FUObjectArray::IsValid(const UObjectBase* Object) const
 {
-	if (!Object)
-	{
-		return false;
-	}
-	const int32 Index = Object->GetUniqueID();
-	return Index >= 0 && Index < Items.Num() && Items[Index].Object == Object;
+	return Object && IndexByAddress.find(Object) != IndexByAddress.end();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_map>
+
 #include "CoreTypes.h"
 #include "Containers/Array.h"
 #include "UObject/ObjectMacros.h"
@@ -36,6 +38,7 @@ public:
 	{
 		return Index >= 0 && Index < Items.Num() ? &Items[Index] : nullptr;
 	}
+	// Looked up by address, never by reading the object, so any pointer value is safe to ask about.
 	FUObjectItem* ObjectToObjectItem(const UObjectBase* Object);
 
 	int32 AllocateSerialNumber(int32 Index);
@@ -46,6 +49,7 @@ public:
 private:
 	TArray<FUObjectItem> Items;
 	TArray<int32> FreeIndices;
+	std::unordered_map<const UObjectBase*, int32> IndexByAddress;
 	int32 NextSerialNumber = 1;
 };
 
