@@ -20,8 +20,11 @@ namespace
 	constexpr int32 ShadowMapUnit = 7;
 	constexpr int32 ShadowMapSize = 2048;
 
-	/** An orthographic box around the camera seen along the sunlight, 2 x Distance deep each way. */
-	FMatrix MakeShadowMatrix(const FVector& SunDirection, float Distance)
+	/**
+	 * An orthographic box seen along the sunlight, Distance across each way and twice that deep each way,
+	 * centred half its size ahead of the camera so that little of it lies behind the view.
+	 */
+	FMatrix MakeShadowMatrix(const FVector& SunDirection, const FVector& ViewForward, float Distance)
 	{
 		const FVector& Forward = SunDirection;
 		const FVector Reference = FMath::Abs(Forward.Z) < 0.99f ? FVector(0, 0, 1) : FVector(1, 0, 0);
@@ -29,11 +32,12 @@ namespace
 		const FVector Up = FVector::CrossProduct(Forward, Right);
 		const float Across = 1.f / Distance;
 		const float Along = 0.5f / Distance;
+		const FVector Centre = ViewForward * (Distance * 0.5f);
 		return FMatrix(
 			FPlane(Right.X * Across, Up.X * Across, Forward.X * Along, 0),
 			FPlane(Right.Y * Across, Up.Y * Across, Forward.Y * Along, 0),
 			FPlane(Right.Z * Across, Up.Z * Across, Forward.Z * Along, 0),
-			FPlane(0, 0, 0, 1));
+			FPlane(-(Centre | Right) * Across, -(Centre | Up) * Across, -(Centre | Forward) * Along, 1));
 	}
 
 	/** View space here is X right, Y up, Z forward; clip space is OpenGL's (depth -1..1). */
@@ -324,7 +328,8 @@ void FGLBackend::DrawMesh(const FMeshDraw& Draw, const FVector& ViewOrigin, FRen
 
 FMatrix FGLBackend::RenderShadowMap(const FSceneFrame& Frame, const FVector& SunDirection, FRenderFrameStats& Stats)
 {
-	const FMatrix ShadowMatrix = MakeShadowMatrix(SunDirection, Frame.Lighting.ShadowDistance);
+	const FVector ViewForward = FRotationMatrix(Frame.View.ViewRotation).GetUnitAxis(EAxis::X);
+	const FMatrix ShadowMatrix = MakeShadowMatrix(SunDirection, ViewForward, Frame.Lighting.ShadowDistance);
 	ShadowMap->BindForDrawing();
 	ApplyPassState(EPassState::ShadowDepth);
 	glClear(GL_DEPTH_BUFFER_BIT);
@@ -518,7 +523,7 @@ void FGLBackend::Present()
 	}
 }
 
-bool FGLBackend::ReadFrame(bool bWithUI, TArray<FColor>& OutPixels) const
+bool FGLBackend::ReadFrame(bool bWithUI, TArray<FColor>& OutPixels, FIntPoint& OutSize) const
 {
 	Context.MakeCurrent();
 	const FGLRenderTarget* Target = bWithUI ? Output.Get() : SceneColor.Get();
@@ -527,6 +532,7 @@ bool FGLBackend::ReadFrame(bool bWithUI, TArray<FColor>& OutPixels) const
 		return false;
 	}
 	const FIntPoint Size = Target->GetSize();
+	OutSize = Size;
 	TArray<FColor> BottomUp;
 	BottomUp.SetNumUninitialized(Size.X * Size.Y);
 	glBindFramebuffer(GL_READ_FRAMEBUFFER, Target->GetFramebuffer());

@@ -37,7 +37,7 @@ public:
 	double EndFrame();
 	void Present();
 
-	bool ReadFrame(bool bWithUI, TArray<FColor>& OutPixels) const;
+	bool ReadFrame(bool bWithUI, TArray<FColor>& OutPixels, FIntPoint& OutSize) const;
 
 private:
 	struct FSceneProgram

@@ -206,9 +206,18 @@ void FRenderer::FlushScreenshots()
 	WriteScreenshots();
 }
 
-bool FRenderer::ReadFrame(bool bWithUI, TArray<FColor>& OutPixels) const
+bool FRenderer::ReadFrame(bool bWithUI, TArray<FColor>& OutPixels, FIntPoint* OutSize) const
 {
-	return Backend && Backend->ReadFrame(bWithUI, OutPixels);
+	FIntPoint Size;
+	if (!Backend || !Backend->ReadFrame(bWithUI, OutPixels, Size))
+	{
+		return false;
+	}
+	if (OutSize)
+	{
+		*OutSize = Size;
+	}
+	return true;
 }
 
 void FRenderer::WriteScreenshots()
@@ -216,7 +225,8 @@ void FRenderer::WriteScreenshots()
 	for (const FScreenshotRequest::FPending& Request : FScreenshotRequest::TakePending())
 	{
 		TArray<FColor> Pixels;
-		if (!ReadFrame(Request.bShowUI, Pixels))
+		FIntPoint Size;
+		if (!ReadFrame(Request.bShowUI, Pixels, &Size))
 		{
 			continue;
 		}
@@ -226,7 +236,7 @@ void FRenderer::WriteScreenshots()
 			Pixel.A = 255;
 		}
 		TSharedPtr<IImageWrapper> Image = IImageWrapperModule::Get().CreateImageWrapper(EImageFormat::PNG);
-		if (Image->SetRaw(Pixels.GetData(), Pixels.Num() * sizeof(FColor), ViewportSize.X, ViewportSize.Y, ERGBFormat::BGRA, 8)
+		if (Image->SetRaw(Pixels.GetData(), Pixels.Num() * sizeof(FColor), Size.X, Size.Y, ERGBFormat::BGRA, 8)
 			&& FFileHelper::SaveArrayToFile(Image->GetCompressed(), *Request.Filename))
 		{
 			++Stats.ScreenshotsWritten;

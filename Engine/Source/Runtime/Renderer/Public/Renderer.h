@@ -54,7 +54,7 @@ public:
 	void FlushScreenshots();
 
 	/** The last finished frame (with or without canvas and widgets), rows top to bottom; false when null. */
-	bool ReadFrame(bool bWithUI, TArray<FColor>& OutPixels) const;
+	bool ReadFrame(bool bWithUI, TArray<FColor>& OutPixels, FIntPoint* OutSize = nullptr) const;
 
 	const FRenderFrameStats& GetFrameStats() const { return Stats; }
 

@@ -134,9 +134,10 @@ TEST_F(FRendererTest, ScreenshotsDecodeToTheFramePixels)
 	EXPECT_NE(Framed[5 * Width + 5], Scene[5 * Width + 5]);
 	EXPECT_COLOR_NEAR(Scene[(Height / 2) * Width + Width / 2], 255, 255, 0, 1);
 
-	// A request made after the last frame is written by the flush at exit, from that frame.
+	// A request made after the last frame is written by the flush at exit, from that frame, at its size.
 	const FString AtExit = FPaths::Combine(Folder, TEXT("AtExit.png"));
 	FScreenshotRequest::RequestScreenshot(AtExit, true, false);
+	Renderer->SetViewportSize(FIntPoint(Width * 2, Height));
 	Renderer->FlushScreenshots();
 	EXPECT_EQ(DecodePng(AtExit, Size), Framed);
 	EXPECT_EQ(Renderer->GetFrameStats().ScreenshotsWritten, 3);
