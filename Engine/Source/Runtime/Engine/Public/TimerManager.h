@@ -92,7 +92,6 @@ private:
 		ETimerStatus Status = ETimerStatus::Pending;
 		bool bLoop = false;
 		bool bRequiresDelegate = false;
-		const void* Object = nullptr;
 		uint64 Order = 0;
 
 		void Execute() const;

@@ -1,6 +1,9 @@
 #include "HAL/PlatformMisc.h"
 
+#include <cstdlib>
 #include <thread>
+
+#include "CoreGlobals.h"
 
 int32 FPlatformMisc::NumberOfCores()
 {
@@ -16,4 +19,13 @@ int32 FPlatformMisc::NumberOfCoresIncludingHyperthreads()
 int32 FPlatformMisc::NumberOfWorkerThreadsToSpawn()
 {
 	return NumberOfCores() - 1;
+}
+
+void FPlatformMisc::RequestExit(bool Force)
+{
+	if (Force)
+	{
+		std::_Exit(0);
+	}
+	RequestEngineExit(TEXT("FPlatformMisc::RequestExit"));
 }

@@ -10,4 +10,7 @@ struct CORE_API FPlatformMisc
 
 	// Workers the global task pool starts with: one per core beyond the calling thread, unless overridden.
 	static int32 NumberOfWorkerThreadsToSpawn();
+
+	// Asks the engine loop to stop after the current frame; Force stops the process at once.
+	static void RequestExit(bool Force);
 };

@@ -31,6 +31,7 @@ public:
 	// Runs at possession by a local player controller, with its input component.
 	virtual void SetupPlayerInputComponent(UInputComponent* PlayerInputComponent) {}
 	void DestroyPlayerInputComponent();
+	void SetAutonomousProxyForOwner();
 	UFUNCTION(BlueprintPure, Category = "Pawn")
 	bool IsLocallyControlled() const;
 	UFUNCTION(BlueprintPure, Category = "Pawn")
@@ -82,6 +83,8 @@ public:
 	UInputComponent* InputComponent = nullptr;
 
 protected:
+	friend class UPawnMovementComponent;
+
 	UPROPERTY(Replicated)
 	AController* Controller = nullptr;
 

@@ -57,6 +57,8 @@ public:
 	virtual void PostInitializeComponents() override;
 	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
 	virtual void Destroyed() override;
+	// Turns the local player's pawn to the control rotation.
+	virtual void Tick(float DeltaSeconds) override;
 
 	// Makes the camera manager and (for local players) the HUD.
 	virtual void SpawnPlayerCameraManager();

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
+#include "UObject/Class.h"
 #include "GameplayStatics.generated.h"
 
 class AActor;

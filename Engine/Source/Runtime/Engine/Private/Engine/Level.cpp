@@ -1,0 +1,13 @@
+#include "Engine/Level.h"
+
+#include "Engine/World.h"
+
+bool ULevel::IsPersistentLevel() const
+{
+	return OwningWorld && OwningWorld->PersistentLevel == this;
+}
+
+void ULevel::CompactActors()
+{
+	Actors.Remove(nullptr);
+}

@@ -1,0 +1,232 @@
+#include "GameFramework/PlayerController.h"
+
+#include "Camera/PlayerCameraManager.h"
+#include "Components/InputComponent.h"
+#include "Engine/LocalPlayer.h"
+#include "Engine/World.h"
+#include "GameFramework/GameModeBase.h"
+#include "GameFramework/HUD.h"
+#include "GameFramework/Pawn.h"
+#include "GameFramework/WorldSettings.h"
+
+APlayerController::APlayerController()
+{
+	bIsPlayerController = true;
+	PrimaryActorTick.TickGroup = TG_PrePhysics;
+	PrimaryActorTick.bTickEvenWhenPaused = true;
+	bReplicates = true;
+	bAlwaysRelevant = false;
+}
+
+void APlayerController::PostInitializeComponents()
+{
+	Super::PostInitializeComponents();
+	if (!IsPendingKillPending())
+	{
+		SpawnPlayerCameraManager();
+	}
+}
+
+void APlayerController::Tick(float DeltaSeconds)
+{
+	Super::Tick(DeltaSeconds);
+	if (Pawn && IsLocalController() && !IsPaused())
+	{
+		Pawn->FaceRotation(GetControlRotation(), DeltaSeconds);
+	}
+}
+
+void APlayerController::SpawnPlayerCameraManager()
+{
+	UWorld* World = GetWorld();
+	if (!World)
+	{
+		return;
+	}
+	FActorSpawnParameters Params;
+	Params.Owner = this;
+	Params.Instigator = GetInstigator();
+	Params.ObjectFlags |= RF_Transient;
+	UClass* CameraClass = PlayerCameraManagerClass.Get() ? PlayerCameraManagerClass.Get() : APlayerCameraManager::StaticClass();
+	PlayerCameraManager = Cast<APlayerCameraManager>(World->SpawnActor(CameraClass, static_cast<FVector const*>(nullptr), nullptr, Params));
+	if (PlayerCameraManager)
+	{
+		PlayerCameraManager->InitializeFor(this);
+	}
+}
+
+void APlayerController::EndPlay(const EEndPlayReason::Type EndPlayReason)
+{
+	if (EndPlayReason == EEndPlayReason::Destroyed)
+	{
+		if (PlayerCameraManager)
+		{
+			PlayerCameraManager->Destroy();
+			PlayerCameraManager = nullptr;
+		}
+		if (MyHUD)
+		{
+			MyHUD->Destroy();
+			MyHUD = nullptr;
+		}
+	}
+	Super::EndPlay(EndPlayReason);
+}
+
+void APlayerController::Destroyed()
+{
+	if (Player && Player->PlayerController == this)
+	{
+		Player->PlayerController = nullptr;
+	}
+	Super::Destroyed();
+}
+
+void APlayerController::ClientSetHUD(TSubclassOf<AHUD> NewHUDClass)
+{
+	if (MyHUD)
+	{
+		MyHUD->Destroy();
+		MyHUD = nullptr;
+	}
+	UWorld* World = GetWorld();
+	if (!World)
+	{
+		return;
+	}
+	FActorSpawnParameters Params;
+	Params.Owner = this;
+	Params.Instigator = GetInstigator();
+	Params.ObjectFlags |= RF_Transient;
+	UClass* HUDClass = NewHUDClass.Get() ? NewHUDClass.Get() : AHUD::StaticClass();
+	MyHUD = Cast<AHUD>(World->SpawnActor(HUDClass, static_cast<FVector const*>(nullptr), nullptr, Params));
+}
+
+void APlayerController::UpdateCameraManager(float DeltaSeconds)
+{
+	if (PlayerCameraManager)
+	{
+		PlayerCameraManager->UpdateCamera(DeltaSeconds);
+	}
+}
+
+void APlayerController::SetPlayer(UPlayer* InPlayer)
+{
+	Player = InPlayer;
+	if (Player)
+	{
+		Player->PlayerController = this;
+	}
+}
+
+ULocalPlayer* APlayerController::GetLocalPlayer() const
+{
+	return Cast<ULocalPlayer>(Player);
+}
+
+bool APlayerController::IsLocalController() const
+{
+	if (GetNetMode() == NM_DedicatedServer)
+	{
+		return false;
+	}
+	return Player ? Player->IsA(ULocalPlayer::StaticClass()) : Super::IsLocalController();
+}
+
+void APlayerController::GetPlayerViewPoint(FVector& OutLocation, FRotator& OutRotation) const
+{
+	if (PlayerCameraManager && IsLocalController())
+	{
+		PlayerCameraManager->GetCameraViewPoint(OutLocation, OutRotation);
+		return;
+	}
+	Super::GetPlayerViewPoint(OutLocation, OutRotation);
+}
+
+void APlayerController::OnPossess(APawn* InPawn)
+{
+	Super::OnPossess(InPawn);
+	if (Pawn != InPawn)
+	{
+		return;
+	}
+	SetViewTarget(InPawn);
+	if (IsLocalPlayerController())
+	{
+		InPawn->DestroyPlayerInputComponent();
+		InPawn->InputComponent = NewObject<UInputComponent>(InPawn, FName(TEXT("PawnInputComponent0")), RF_Transient);
+		InPawn->SetupPlayerInputComponent(InPawn->InputComponent);
+		InPawn->InputComponent->RegisterComponent();
+	}
+}
+
+void APlayerController::OnUnPossess()
+{
+	if (Pawn && IsLocalPlayerController())
+	{
+		Pawn->DestroyPlayerInputComponent();
+	}
+	Super::OnUnPossess();
+	SetViewTarget(this);
+}
+
+void APlayerController::PushInputComponent(UInputComponent* Input)
+{
+	if (Input)
+	{
+		CurrentInputStack.Remove(Input);
+		CurrentInputStack.Add(Input);
+	}
+}
+
+bool APlayerController::PopInputComponent(UInputComponent* Input)
+{
+	return Input && CurrentInputStack.Remove(Input) > 0;
+}
+
+void APlayerController::SetInputMode(const FInputModeDataBase& InData)
+{
+	InputMode = InData.GetKind();
+}
+
+void APlayerController::SetPause(bool bPause)
+{
+	UWorld* World = GetWorld();
+	AGameModeBase* GameMode = World ? World->GetAuthGameMode() : nullptr;
+	if (!GameMode)
+	{
+		return;
+	}
+	if (bPause)
+	{
+		GameMode->SetPause(this);
+	}
+	else
+	{
+		GameMode->ClearPause();
+	}
+}
+
+bool APlayerController::IsPaused() const
+{
+	UWorld* World = GetWorld();
+	return World && World->IsPaused();
+}
+
+void APlayerController::ClientMessage(const FString& S, FName Type, float MsgLifeTime)
+{
+	ClientMessages.Add(S);
+}
+
+void APlayerController::SetViewTarget(AActor* NewViewTarget)
+{
+	if (PlayerCameraManager)
+	{
+		PlayerCameraManager->SetViewTarget(NewViewTarget);
+	}
+}
+
+AActor* APlayerController::GetViewTarget() const
+{
+	return PlayerCameraManager ? PlayerCameraManager->GetViewTarget() : nullptr;
+}

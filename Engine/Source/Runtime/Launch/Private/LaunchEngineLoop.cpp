@@ -1,0 +1,107 @@
+#include "LaunchEngineLoop.h"
+
+#include "Containers/Ticker.h"
+#include "CoreGlobals.h"
+#include "Engine/GameEngine.h"
+#include "HAL/PlatformProcess.h"
+#include "HAL/PlatformTime.h"
+#include "HAL/PlatformTLS.h"
+#include "Misc/App.h"
+#include "Misc/CommandLine.h"
+#include "Misc/ConfigCacheIni.h"
+#include "Misc/Parse.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
+
+int32 FEngineLoop::PreInit(int32 ArgC, ANSICHAR* ArgV[])
+{
+	FCommandLine::Set(*FCommandLine::BuildFromArgV(nullptr, ArgC, ArgV, nullptr));
+	GGameThreadId = FPlatformTLS::GetCurrentThreadId();
+	const TCHAR* CommandLine = FCommandLine::Get();
+
+	if (FParse::Param(CommandLine, TEXT("UseFixedTimeStep")))
+	{
+		float FixedFPS = 30.0f;
+		FParse::Value(CommandLine, TEXT("FPS="), FixedFPS);
+		FApp::SetUseFixedTimeStep(true);
+		FApp::SetFixedDeltaTime(1.0 / double(FixedFPS > 0.0f ? FixedFPS : 30.0f));
+	}
+	int32 Frames = 0;
+	if (FParse::Value(CommandLine, TEXT("ExitAfterFrames="), Frames) && Frames >= 0)
+	{
+		ExitAfterFrames = Frames;
+	}
+	float MaxFPS = 0.0f;
+	if (FParse::Value(CommandLine, TEXT("MaxFPS="), MaxFPS) && MaxFPS >= 0.0f)
+	{
+		MaxFrameRate = MaxFPS;
+	}
+
+	FConfigCacheIni::InitializeConfigSystem();
+	UObjectInitialize();
+	return 0;
+}
+
+int32 FEngineLoop::Init()
+{
+	UGameEngine* Engine = NewObject<UGameEngine>(GetTransientPackage(), FName(TEXT("GameEngine")));
+	Engine->AddToRoot();
+	GEngine = Engine;
+	Engine->Init();
+	Engine->Start();
+	LastFrameTime = FPlatformTime::Seconds();
+	return 0;
+}
+
+float FEngineLoop::NextDeltaSeconds()
+{
+	if (FApp::UseFixedTimeStep())
+	{
+		return float(FApp::GetFixedDeltaTime());
+	}
+	// Without a fixed step, frames are held to the frame-rate limit so that a headless run does not spin.
+	double Now = FPlatformTime::Seconds();
+	if (MaxFrameRate > 0.0f)
+	{
+		const double MinFrameTime = 1.0 / double(MaxFrameRate);
+		if (Now - LastFrameTime < MinFrameTime)
+		{
+			FPlatformProcess::Sleep(float(MinFrameTime - (Now - LastFrameTime)));
+			Now = FPlatformTime::Seconds();
+		}
+	}
+	const float Delta = float(Now - LastFrameTime);
+	LastFrameTime = Now;
+	return Delta;
+}
+
+void FEngineLoop::Tick()
+{
+	FrameDeltaSeconds = NextDeltaSeconds();
+	FApp::SetDeltaTime(FrameDeltaSeconds);
+	FApp::SetCurrentTime(FApp::GetCurrentTime() + FrameDeltaSeconds);
+
+	FTicker::GetCoreTicker().Tick(FrameDeltaSeconds);
+	if (GEngine)
+	{
+		GEngine->Tick(FrameDeltaSeconds, false);
+	}
+	++GFrameCounter;
+	++FrameCount;
+}
+
+bool FEngineLoop::ShouldExit() const
+{
+	return IsEngineExitRequested() || (ExitAfterFrames >= 0 && int64(FrameCount) >= ExitAfterFrames);
+}
+
+void FEngineLoop::Exit()
+{
+	if (GEngine)
+	{
+		GEngine->PreExit();
+		GEngine->RemoveFromRoot();
+		GEngine = nullptr;
+	}
+	CollectGarbage(GARBAGE_COLLECTION_KEEPFLAGS);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "CoreMinimal.h"
+
+// The game's loop: start-up from the command line, one frame per Tick, shut-down.
+//
+// Switches: -UseFixedTimeStep with -FPS=N (default 30) gives every frame the same delta; -ExitAfterFrames=N
+// stops after N frames; -NullRHI draws nothing (the only renderer so far; the HUDs still draw on their canvas);
+// -SavedDir=<path> moves the saved folder; -ResX=/-ResY= size the viewport.
+class LAUNCH_API FEngineLoop
+{
+public:
+	// Command line, game thread, config, reflected classes and their default objects. 0 on success.
+	int32 PreInit(int32 ArgC, ANSICHAR* ArgV[]);
+	// The game engine, its game instance (with its subsystems) and the start map.
+	int32 Init();
+	// One frame: the core ticker, then the engine (world tick, level travel, HUDs, garbage collection).
+	void Tick();
+	// Ends play, deinitialises the subsystems and releases the engine.
+	void Exit();
+
+	// Exit was requested, or the frame limit reached.
+	bool ShouldExit() const;
+	float GetFrameDeltaSeconds() const { return FrameDeltaSeconds; }
+	uint64 GetFrameCount() const { return FrameCount; }
+
+private:
+	float NextDeltaSeconds();
+
+	double LastFrameTime = 0.0;
+	float FrameDeltaSeconds = 0.0f;
+	float MaxFrameRate = 60.0f;
+	uint64 FrameCount = 0;
+	int64 ExitAfterFrames = -1;
+};
