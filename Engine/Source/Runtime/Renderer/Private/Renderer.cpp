@@ -183,7 +183,6 @@ void FRenderer::EndFrame()
 		// Nothing was rasterised, so there is no picture to write; the requests are dropped as answered.
 		FScreenshotRequest::Reset();
 		Stats.FrameTimeMs = (FPlatformTime::Seconds() - FrameStartSeconds) * 1000.0;
-		Stats.bGpuTimerQueries = false;
 		return;
 	}
 	WriteScreenshots();
@@ -192,6 +191,11 @@ void FRenderer::EndFrame()
 	{
 		Stats.FrameTimeMs = GpuMilliseconds;
 		Stats.bGpuTimerQueries = true;
+	}
+	else if (!Stats.bGpuTimerQueries)
+	{
+		// Until the first GPU result arrives (or when none ever does), the CPU time of the render calls.
+		Stats.FrameTimeMs = (FPlatformTime::Seconds() - FrameStartSeconds) * 1000.0;
 	}
 	Backend->Present();
 }
