@@ -220,7 +220,7 @@ const FGLTexture& FGLBackend::TextureOrWhite(int32 Id) const
 	return Found ? **Found : *WhiteTexture;
 }
 
-void FGLBackend::BeginFrame(FIntPoint ViewportSize, FIntPoint SceneSize, FRenderFrameStats& Stats)
+void FGLBackend::BeginFrame(FIntPoint ViewportSize, FIntPoint SceneSize)
 {
 	Context.MakeCurrent();
 	if (!Output || Output->GetSize() != ViewportSize)

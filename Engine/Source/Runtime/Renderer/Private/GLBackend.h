@@ -30,7 +30,7 @@ public:
 	void SetTexture(int32 Id, int32 Width, int32 Height, const FColor* Pixels);
 	void ReleaseTexture(int32 Id);
 
-	void BeginFrame(FIntPoint ViewportSize, FIntPoint SceneSize, FRenderFrameStats& Stats);
+	void BeginFrame(FIntPoint ViewportSize, FIntPoint SceneSize);
 	void RenderScene(const FSceneFrame& Frame, FRenderFrameStats& Stats);
 	void RenderCanvas(const FCanvasDrawList& DrawList, FRenderFrameStats& Stats);
 	/** Ends the frame's timing and returns the GPU time of the last frame whose result is ready (negative: none yet). */

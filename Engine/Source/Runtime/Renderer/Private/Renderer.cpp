@@ -135,7 +135,7 @@ void FRenderer::BeginFrame()
 	FrameStartSeconds = FPlatformTime::Seconds();
 	if (Backend)
 	{
-		Backend->BeginFrame(ViewportSize, GetSceneSize(), Stats);
+		Backend->BeginFrame(ViewportSize, GetSceneSize());
 	}
 }
 
