@@ -191,6 +191,7 @@ PROPERTY = {
     "nontransactional": _flags("CPF_NonTransactional"),
 }
 
+# "NativeEvent" and "Unreliable" are markers that the parser's function rules turn into flags or checks.
 FUNCTION = {
     "meta": _metadata_list,
     "category": _meta_from_value("Category"),
