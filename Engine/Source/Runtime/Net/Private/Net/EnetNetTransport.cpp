@@ -188,11 +188,27 @@ void FEnetNetTransport::Receive(TArray<FNetDatagram>& OutDatagrams)
 			}
 			case ENET_EVENT_TYPE_DISCONNECT:
 				Peers.Remove(Address);
+				LostAddresses.Add(Address);
 				break;
 			default:
 				break;
 		}
 	}
+}
+
+void FEnetNetTransport::Disconnect(const FString& Address)
+{
+	if (FPeer* Entry = Peers.Find(Address))
+	{
+		// Graceful: ENet delivers the disconnect reliably after what is already queued.
+		enet_peer_disconnect_later(Entry->Peer, 0);
+	}
+}
+
+void FEnetNetTransport::TakeLostAddresses(TArray<FString>& OutAddresses)
+{
+	OutAddresses.Append(LostAddresses);
+	LostAddresses.Reset();
 }
 
 void FEnetNetTransport::Flush()

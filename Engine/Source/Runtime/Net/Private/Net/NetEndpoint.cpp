@@ -85,6 +85,15 @@ void FNetEndpoint::Receive(double Now)
 			++IgnoredDatagrams;
 		}
 	}
+	TArray<FString> Lost;
+	Transport.TakeLostAddresses(Lost);
+	for (const FString& Address : Lost)
+	{
+		if (FNetLink* Link = FindLink(Address))
+		{
+			Link->CloseLost();
+		}
+	}
 }
 
 void FNetEndpoint::Send(double Now)

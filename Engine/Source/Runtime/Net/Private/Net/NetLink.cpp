@@ -131,8 +131,17 @@ void FNetLink::Close()
 	{
 		SendRaw(Bytes);
 	}
+	Transport.Disconnect(RemoteAddress);
 	Transport.Flush();
 	CloseWith(ENetCloseReason::ClosedHere);
+}
+
+void FNetLink::CloseLost()
+{
+	if (State != ENetLinkState::Closed)
+	{
+		CloseWith(ENetCloseReason::ClosedByRemote);
+	}
 }
 
 void FNetLink::CloseWith(ENetCloseReason Reason)

@@ -21,6 +21,8 @@ public:
 	virtual bool Send(const FString& Address, const uint8* Data, int32 Num) override;
 	virtual void Receive(TArray<FNetDatagram>& OutDatagrams) override;
 	virtual void Flush() override;
+	virtual void Disconnect(const FString& Address) override;
+	virtual void TakeLostAddresses(TArray<FString>& OutAddresses) override;
 	virtual FString GetLocalAddress() const override;
 
 	// "host:port" for a dotted address and a port, false for anything else.
@@ -40,4 +42,5 @@ private:
 
 	_ENetHost* Host = nullptr;
 	TMap<FString, FPeer> Peers;
+	TArray<FString> LostAddresses;
 };

@@ -75,6 +75,8 @@ public:
 
 	// Tells the other side and closes.
 	void Close();
+	// The transport saw the other side go.
+	void CloseLost();
 
 	// Called by the endpoint with each datagram from the remote address.
 	void ReceivePacket(const uint8* Data, int32 Num, double Now);

@@ -20,6 +20,10 @@ public:
 	virtual bool Send(const FString& Address, const uint8* Data, int32 Num) = 0;
 	// Appends the datagrams that arrived since the last call.
 	virtual void Receive(TArray<FNetDatagram>& OutDatagrams) = 0;
+	// Tells the transport a link to Address is over, for transports that keep a session per address.
+	virtual void Disconnect(const FString& Address) {}
+	// Appends the addresses whose session the transport saw end from the other side since the last call.
+	virtual void TakeLostAddresses(TArray<FString>& OutAddresses) {}
 	// Pushes out what Send queued; transports that send at once need nothing here.
 	virtual void Flush() {}
 	// The address others reach this transport at.
