@@ -24,6 +24,7 @@ bool FGlyphAtlas::Add(const uint8* Bitmap, int32 Width, int32 Height, int32 Pitc
 	}
 	if (PaddedWidth > Size || ShelfY + PaddedHeight > Size)
 	{
+		bFull = true;
 		return false;
 	}
 	OutPosition = FIntPoint(ShelfX, ShelfY);
@@ -41,6 +42,15 @@ void FGlyphAtlas::Clear()
 {
 	memset(Pixels.GetData(), 0, Pixels.Num());
 	ShelfX = ShelfY = ShelfHeight = 0;
+	bFull = false;
 	++Version;
 	++ClearCount;
+}
+
+void FGlyphAtlas::ClearIfFull()
+{
+	if (bFull)
+	{
+		Clear();
+	}
 }

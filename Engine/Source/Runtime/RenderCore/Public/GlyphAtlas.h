@@ -6,15 +6,21 @@
 class RENDERCORE_API FGlyphAtlas
 {
 public:
-	static constexpr int32 Size = 1024;
+	static constexpr int32 Size = 2048;
 
 	static FGlyphAtlas& Get();
 
 	/** Copies a Width x Height coverage bitmap in; false when the atlas is full. */
 	bool Add(const uint8* Bitmap, int32 Width, int32 Height, int32 Pitch, FIntPoint& OutPosition);
 
-	/** Starts empty again (glyph caches holding positions must be cleared with it). */
+	/** Starts empty again; faces notice through the clear count and rasterise their glyphs anew. */
 	void Clear();
+
+	/**
+	 * Clears the atlas when a glyph did not fit since the last clear. The renderer calls this as a frame
+	 * begins, so glyphs missing from the frame that filled it come back in the next.
+	 */
+	void ClearIfFull();
 
 	const TArray<uint8>& GetPixels() const { return Pixels; }
 	uint32 GetVersion() const { return Version; }
@@ -30,4 +36,5 @@ private:
 	int32 ShelfHeight = 0;
 	uint32 Version = 1;
 	uint32 ClearCount = 0;
+	bool bFull = false;
 };

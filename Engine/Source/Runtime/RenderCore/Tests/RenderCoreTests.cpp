@@ -111,21 +111,40 @@ TEST(CanvasDrawList, TextBecomesAtlasQuadsAtThePosition)
 	EXPECT_EQ(DrawList.Quads[3].Corners[2], FVector2D(10, -1));
 }
 
-TEST(GlyphAtlas, RefusesWhatDoesNotFitAndClearsItsUsers)
+TEST(GlyphAtlas, AFullAtlasIsClearedForTheNextFrame)
 {
 	FGlyphAtlas& Atlas = FGlyphAtlas::Get();
+	FFontFace* Font = FFontFace::GetDefault(false);
+	ASSERT_NE(Font, nullptr);
+	TArray<FLaidOutGlyph> Glyphs;
+	Font->LayoutText(TEXT("x"), 10.f, 1.f, Glyphs);
 	const uint32 Clears = Atlas.GetClearCount();
+	Atlas.ClearIfFull();
+	EXPECT_EQ(Atlas.GetClearCount(), Clears);
+
+	// Fill the atlas with large glyphs until one does not fit: it is left out, not drawn over another.
+	const FString Letters = TEXT("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+	bool bOverflowed = false;
+	for (float Size = 60.f; Size < 400.f && !bOverflowed; Size += 7.f)
+	{
+		Glyphs.Reset();
+		Font->LayoutText(Letters, Size, 1.f, Glyphs);
+		bOverflowed = Glyphs.Num() < Letters.Len();
+	}
+	ASSERT_TRUE(bOverflowed);
+
+	Atlas.ClearIfFull();
+	EXPECT_EQ(Atlas.GetClearCount(), Clears + 1);
+	Glyphs.Reset();
+	Font->LayoutText(TEXT("x"), 10.f, 1.f, Glyphs);
+	ASSERT_EQ(Glyphs.Num(), 1);
+	EXPECT_EQ(Glyphs[0].AtlasPosition, FIntPoint(0, 0));
+
 	TArray<uint8> Wide;
 	Wide.SetNumZeroed(FGlyphAtlas::Size + 1);
 	FIntPoint Position;
 	EXPECT_FALSE(Atlas.Add(Wide.GetData(), FGlyphAtlas::Size + 1, 1, FGlyphAtlas::Size + 1, Position));
 	Atlas.Clear();
-	EXPECT_EQ(Atlas.GetClearCount(), Clears + 1);
-	// A face whose cached glyphs went stale lays them out again.
-	TArray<FLaidOutGlyph> Glyphs;
-	FFontFace::GetDefault(false)->LayoutText(TEXT("x"), 10.f, 1.f, Glyphs);
-	ASSERT_EQ(Glyphs.Num(), 1);
-	EXPECT_EQ(Glyphs[0].AtlasPosition, FIntPoint(0, 0));
 }
 
 TEST(ScreenshotRequest, NamesAndSuffixes)

@@ -2,6 +2,7 @@
 
 #include "CanvasDrawList.h"
 #include "GLBackend.h"
+#include "GlyphAtlas.h"
 #include "HAL/PlatformTime.h"
 #include "IImageWrapperModule.h"
 #include "Misc/FileHelper.h"
@@ -133,6 +134,7 @@ void FRenderer::BeginFrame()
 	Stats.OutstandingShaderCompiles = Previous.OutstandingShaderCompiles;
 	Stats.ScreenshotsWritten = Previous.ScreenshotsWritten;
 	FrameStartSeconds = FPlatformTime::Seconds();
+	FGlyphAtlas::Get().ClearIfFull();
 	if (Backend)
 	{
 		Backend->BeginFrame(ViewportSize, GetSceneSize());
