@@ -62,6 +62,7 @@ TEST(GarbageCollection, OnlyWhatTheRootsReachThroughReflectedReferencesSurvives)
 		EXPECT_TRUE(Survivor.IsValid());
 	}
 	EXPECT_FALSE(WeakToUnreferenced.IsValid());
+	EXPECT_FALSE(IsValid(Unreferenced));
 	EXPECT_TRUE(WeakToUnreferenced.IsStale());
 	EXPECT_EQ(GetTypeHash(WeakToUnreferenced), HashBefore);
 	EXPECT_FALSE(WeakToOnlyWeak.IsValid());

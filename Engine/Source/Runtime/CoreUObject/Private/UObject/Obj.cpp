@@ -107,6 +107,15 @@ bool UObject::IsNameStableForNetworking() const
 	return HasAnyFlags(RF_WasLoaded | RF_DefaultSubObject) || IsNative() || IsTemplate();
 }
 
+bool UObject::IsFullNameStableForNetworking() const
+{
+	if (GetOuter() && !GetOuter()->IsNameStableForNetworking())
+	{
+		return false;
+	}
+	return IsNameStableForNetworking();
+}
+
 int32 UObject::GetFunctionCallspace(UFunction* Function, FFrame* Stack)
 {
 	return FunctionCallspace::Local;
@@ -268,5 +277,7 @@ bool UObject::MarkPackageDirty() const
 
 bool IsValid(const UObject* Test)
 {
-	return Test && !Test->IsPendingKillOrUnreachable() && !Test->HasAnyFlags(RF_BeginDestroyed);
+	// Found by address first, so that a pointer to a destroyed object answers false instead of being read.
+	const FUObjectItem* Item = GUObjectArray.ObjectToObjectItem(Test);
+	return Item && !Item->IsPendingKill() && !Item->IsUnreachable() && !Test->HasAnyFlags(RF_BeginDestroyed);
 }

@@ -58,6 +58,8 @@ public:
 	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const {}
 	virtual bool IsSupportedForNetworking() const { return false; }
 	virtual bool IsNameStableForNetworking() const;
+	// This object's name and every outer's are stable: the path means the same object on every machine.
+	virtual bool IsFullNameStableForNetworking() const;
 	virtual int32 GetFunctionCallspace(UFunction* Function, FFrame* Stack);
 	virtual bool CallRemoteFunction(UFunction* Function, void* Parms, FOutParmRec* OutParms, FFrame* Stack) { return false; }
 
@@ -110,7 +112,7 @@ struct FObjectConfigHooks
 };
 COREUOBJECT_API FObjectConfigHooks& GetObjectConfigHooks();
 
-// Live, not pending kill, not unreachable.
+// Live, not pending kill, not unreachable. Safe to ask about a pointer to an object that was destroyed.
 COREUOBJECT_API bool IsValid(const UObject* Test);
 
 #include "Templates/Casts.h"

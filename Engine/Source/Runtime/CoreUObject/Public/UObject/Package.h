@@ -12,6 +12,9 @@ public:
 	UPackage() = default;
 	explicit UPackage(const FObjectInitializer& ObjectInitializer) : UObject(ObjectInitializer) {}
 
+	// A package is named by its path on every machine.
+	virtual bool IsNameStableForNetworking() const override { return true; }
+
 	void SetDirtyFlag(bool bInIsDirty) { bDirty = bInIsDirty; }
 	bool IsDirty() const { return bDirty; }
 	void MarkAsFullyLoaded() { bHasBeenFullyLoaded = true; }
