@@ -164,6 +164,10 @@ FVector2D FFontFace::Layout(const FString& Text, float SizePoints, float Scale, 
 	for (int32 Index = 0; Index < Text.Len();)
 	{
 		const uint32 CodePoint = NextCodePoint(Text, Index);
+		if (CodePoint == '\r')
+		{
+			continue;
+		}
 		if (CodePoint == '\n')
 		{
 			WidestLine = FMath::Max(WidestLine, Pen);

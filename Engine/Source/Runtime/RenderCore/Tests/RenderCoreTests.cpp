@@ -88,6 +88,7 @@ TEST(FontFace, MeasuresWithTheLayoutItDraws)
 	const FVector2D TwoLines = Regular->MeasureText(Text + TEXT("\nAB"), 12.f, 1.f);
 	EXPECT_EQ(TwoLines.X, Size.X);
 	EXPECT_EQ(TwoLines.Y, Size.Y * 2.f);
+	EXPECT_EQ(Regular->MeasureText(Text + TEXT("\r\nAB"), 12.f, 1.f), TwoLines);
 	EXPECT_EQ(Regular->MeasureText(TEXT(""), 12.f, 1.f).X, 0.f);
 	EXPECT_EQ(Regular->MeasureText(Text, 0.f, 1.f), FVector2D(0.f, 0.f));
 	EXPECT_EQ(FFontFace::Find(TEXT("/nonexistent/font.ttf")), nullptr);
