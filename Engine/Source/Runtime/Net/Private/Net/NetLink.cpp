@@ -254,8 +254,8 @@ bool FNetLink::AcceptPacketSequence(uint16 Seq)
 	const int32 Diff = SeqDiff(Seq, LatestReceivedSeq);
 	if (Diff > 0)
 	{
-		const uint64 Shifted = (uint64(ReceivedBits) << 1 | 1) << (Diff - 1);
-		ReceivedBits = Diff > 32 ? 0 : uint32(Shifted);
+		// Bit 0 stands for the packet just before the latest; the old latest moves to bit Diff - 1.
+		ReceivedBits = Diff > 32 ? 0 : uint32((uint64(ReceivedBits) << 1 | 1) << (Diff - 1));
 		LatestReceivedSeq = Seq;
 		return true;
 	}
