@@ -102,6 +102,12 @@ TEST(Reflection, KindsKnowWhatTheyReferTo)
 	EXPECT_TRUE(Class->IsChildOf(UObject::StaticClass()));
 	EXPECT_FALSE(UObject::StaticClass()->IsChildOf(Class));
 	EXPECT_EQ(Class->GetClass(), UClass::StaticClass());
+
+	EXPECT_EQ(FindTestProperty(TEXT("Part"))->GetCPPType(), TEXT("UTestPart*"));
+	EXPECT_EQ(FindTestProperty(TEXT("PartClass"))->GetCPPType(), TEXT("TSubclassOf<UTestPart>"));
+	EXPECT_EQ(FindTestProperty(TEXT("Items"))->GetCPPType(), TEXT("TArray<FTestItem>"));
+	EXPECT_EQ(FindTestProperty(TEXT("Scores"))->GetCPPType(), TEXT("TMap<FName, int32>"));
+	EXPECT_EQ(FindTestProperty(TEXT("Legacy"))->GetCPPType(), TEXT("TEnumAsByte<ETestLegacy::Type>"));
 }
 
 TEST(Reflection, ValuesAreReadAndWrittenByName)

@@ -245,6 +245,19 @@ UObject* UClass::CreateDefaultObject() const
 	return ClassDefaultObject;
 }
 
+const TCHAR* UClass::GetPrefixCPP() const
+{
+	static const FName NAME_Actor(TEXT("Actor"));
+	for (const UClass* Class = this; Class; Class = Class->GetSuperClass())
+	{
+		if (Class->GetFName() == NAME_Actor && Class->GetOutermost()->GetFName() == FName(TEXT("/Script/Engine")))
+		{
+			return TEXT("A");
+		}
+	}
+	return HasAnyClassFlags(CLASS_Interface) ? TEXT("I") : TEXT("U");
+}
+
 bool UClass::ImplementsInterface(const UClass* SomeInterface) const
 {
 	if (!SomeInterface || !SomeInterface->HasAnyClassFlags(CLASS_Interface))

@@ -306,7 +306,12 @@ namespace
 
 FString FByteProperty::GetCPPType(FString* ExtendedTypeText, uint32 CPPExportFlags) const
 {
-	return Enum ? FString::Printf(TEXT("TEnumAsByte<%s>"), *Enum->GetName()) : FString(TEXT("uint8"));
+	if (!Enum)
+	{
+		return TEXT("uint8");
+	}
+	const bool bNamespaced = Enum->GetCppForm() == UEnum::ECppForm::Namespaced;
+	return FString::Printf(TEXT("TEnumAsByte<%s%s>"), *Enum->GetName(), bNamespaced ? TEXT("::Type") : TEXT(""));
 }
 
 void FByteProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent,

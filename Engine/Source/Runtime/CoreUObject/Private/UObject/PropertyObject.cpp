@@ -159,7 +159,7 @@ uint32 FObjectPropertyBase::GetValueTypeHashInternal(const void* Src) const
 
 FString FObjectProperty::GetCPPType(FString* ExtendedTypeText, uint32 CPPExportFlags) const
 {
-	return FString(PropertyClass->HasAnyClassFlags(CLASS_Native) ? TEXT("U") : TEXT("")) + PropertyClass->GetName() + TEXT("*");
+	return PropertyClass->GetPrefixCPP() + PropertyClass->GetName() + TEXT("*");
 }
 
 void FObjectProperty::AddReferencedObjects(void* Value, FReferenceCollector& Collector, const UObject* Referencer) const
@@ -175,7 +175,7 @@ FClassProperty::FClassProperty(FFieldVariant InOwner, FName InName, int32 InOffs
 
 FString FClassProperty::GetCPPType(FString* ExtendedTypeText, uint32 CPPExportFlags) const
 {
-	return FString::Printf(TEXT("TSubclassOf<U%s>"), *MetaClass->GetName());
+	return FString::Printf(TEXT("TSubclassOf<%s%s>"), MetaClass->GetPrefixCPP(), *MetaClass->GetName());
 }
 
 // ---- weak and soft -----------------------------------------------------------------------------------------
@@ -198,7 +198,7 @@ bool FWeakObjectProperty::Identical(const void* A, const void* B, uint32 PortFla
 
 FString FWeakObjectProperty::GetCPPType(FString* ExtendedTypeText, uint32 CPPExportFlags) const
 {
-	return FString::Printf(TEXT("TWeakObjectPtr<U%s>"), *PropertyClass->GetName());
+	return FString::Printf(TEXT("TWeakObjectPtr<%s%s>"), PropertyClass->GetPrefixCPP(), *PropertyClass->GetName());
 }
 
 uint32 FWeakObjectProperty::GetValueTypeHashInternal(const void* Src) const
@@ -255,7 +255,7 @@ void FSoftObjectProperty::SerializeItem(FArchive& Ar, void* Value, const void* D
 
 FString FSoftObjectProperty::GetCPPType(FString* ExtendedTypeText, uint32 CPPExportFlags) const
 {
-	return FString::Printf(TEXT("TSoftObjectPtr<U%s>"), *PropertyClass->GetName());
+	return FString::Printf(TEXT("TSoftObjectPtr<%s%s>"), PropertyClass->GetPrefixCPP(), *PropertyClass->GetName());
 }
 
 uint32 FSoftObjectProperty::GetValueTypeHashInternal(const void* Src) const
@@ -271,7 +271,7 @@ FSoftClassProperty::FSoftClassProperty(FFieldVariant InOwner, FName InName, int3
 
 FString FSoftClassProperty::GetCPPType(FString* ExtendedTypeText, uint32 CPPExportFlags) const
 {
-	return FString::Printf(TEXT("TSoftClassPtr<U%s>"), *MetaClass->GetName());
+	return FString::Printf(TEXT("TSoftClassPtr<%s%s>"), MetaClass->GetPrefixCPP(), *MetaClass->GetName());
 }
 
 // ---- interfaces --------------------------------------------------------------------------------------------

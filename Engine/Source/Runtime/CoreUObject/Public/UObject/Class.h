@@ -253,6 +253,8 @@ public:
 	void SetUpRuntimeReplicationData();
 
 	FString GetConfigName() const { return ClassConfigName.ToString(); }
+	// "A" for actor classes, "U" for other objects: the prefix of the class's C++ name.
+	const TCHAR* GetPrefixCPP() const;
 
 	EClassFlags ClassFlags = CLASS_None;
 	UClass* ClassWithin = nullptr;

@@ -242,3 +242,6 @@ template <class T>
 T* GetMutableDefault();
 template <class T>
 const T* GetDefault(UClass* Class);
+
+// Loading by path (LoadObject, StaticLoadObject) is declared beside the asset registry.
+#include "UObject/AssetRegistry.h"
