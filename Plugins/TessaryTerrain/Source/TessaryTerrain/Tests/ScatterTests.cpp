@@ -116,6 +116,22 @@ TEST_F(TerrainScatter, RulesThatCannotPlaceAppendNothing)
 	}
 }
 
+TEST_F(TerrainScatter, ExtremeOffsetsAndOriginsWrapInsteadOfOverflowing)
+{
+	UTessaryTerrainProfile* Profile = MakeHillsWithRule();
+	for (int32 SeedOffset : {MAX_int32, MIN_int32})
+	{
+		Profile->Scatter[0].SeedOffset = SeedOffset;
+		Profile->Scatter[0].ClusterScale = 5000.0f;
+		EXPECT_GT(Evaluate(*Profile, 0.0, 0.0).Keys.Num(), 0);
+		// So far out the cell indices saturate: nothing lands in the chunk, and nothing overflows on the way.
+		for (double Origin : {-1.0e13, 1.0e13})
+		{
+			EXPECT_EQ(Evaluate(*Profile, Origin, -Origin).Keys.Num(), 0);
+		}
+	}
+}
+
 TEST_F(TerrainScatter, ResultsAreAppendedAndKeysAreOptional)
 {
 	UTessaryTerrainProfile* Profile = MakeHillsWithRule();
