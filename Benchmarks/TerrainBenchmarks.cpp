@@ -132,11 +132,17 @@ namespace
 	{
 		const int32 Lod = (int32)State.range(0);
 		int64 Index = 0;
+		int64 Placements = 0;
 		for (auto _ : State)
 		{
-			benchmark::DoNotOptimize(BuildChunk(Profile(), Index++, Lod));
+			const FTessaryChunkDataPtr Data = BuildChunk(Profile(), Index++, Lod);
+			for (const TArray<FTransform>& Rule : Data->ScatterTransforms)
+			{
+				Placements += Rule.Num();
+			}
 		}
 		State.SetItemsProcessed(State.iterations());
+		State.counters["PlacementsPerChunk"] = (double)Placements / (double)State.iterations();
 	}
 	BENCHMARK_CAPTURE(BM_BuildChunk, Default, DefaultProfile)->ArgName("Lod")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 	BENCHMARK_CAPTURE(BM_BuildChunk, Rich, RichProfile)->ArgName("Lod")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
