@@ -59,11 +59,11 @@ def _param_lines(builder, parms, params, return_type):
     lines = []
     for param in params:
         lines.append(f"{builder}.Param<decltype({parms}::{param.name})>({cpp.text(param.name)},"
-                     f" static_cast<int32>(offsetof({parms}, {param.name})), {cpp.flags(param.flags, 'CPF_None')})"
+                     f" STRUCT_OFFSET({parms}, {param.name}), {cpp.flags(param.flags, 'CPF_None')})"
                      f"{_meta_calls(param.metadata)}")
     if return_type is not None:
         lines.append(f"{builder}.Param<decltype({parms}::ReturnValue)>(TEXT(\"ReturnValue\"),"
-                     f" static_cast<int32>(offsetof({parms}, ReturnValue)), CPF_Parm | CPF_OutParm | CPF_ReturnParm)")
+                     f" STRUCT_OFFSET({parms}, ReturnValue), CPF_Parm | CPF_OutParm | CPF_ReturnParm)")
     return lines
 
 
@@ -138,7 +138,7 @@ def _property(decl, prop):
                 f" [](void* Obj) {{ static_cast<{decl.name}*>(Obj)->{prop.name} = 1; }}, {flags})")
     else:
         call = (f"B.Property<decltype({decl.name}::{prop.name})>({cpp.text(prop.name)},"
-                f" static_cast<int32>(offsetof({decl.name}, {prop.name})), {flags})")
+                f" STRUCT_OFFSET({decl.name}, {prop.name}), {flags})")
     return [f"\t\t{call}{_meta_calls(prop.metadata)};"]
 
 
