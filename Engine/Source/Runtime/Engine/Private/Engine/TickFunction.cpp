@@ -60,6 +60,7 @@ void FTickFunction::SetTickFunctionEnable(bool bInEnabled)
 	{
 		Cooldown = 0.0f;
 		AccumulatedDeltaTime = 0.0f;
+		bHasTicked = false;
 	}
 	bEnabled = bInEnabled;
 }

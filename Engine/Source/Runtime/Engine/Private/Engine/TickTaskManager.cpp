@@ -17,6 +17,7 @@ void FTickTaskManager::Add(FTickFunction* Function)
 	Function->Manager = this;
 	Function->Cooldown = 0.0f;
 	Function->AccumulatedDeltaTime = 0.0f;
+	Function->bHasTicked = false;
 }
 
 void FTickTaskManager::Remove(FTickFunction* Function)
@@ -57,15 +58,24 @@ void FTickTaskManager::RunTickGroup(ETickingGroup Group, float DeltaSeconds, ELe
 void FTickTaskManager::RunOne(FTickFunction& Function, float DeltaSeconds, ELevelTick TickType)
 {
 	Function.AccumulatedDeltaTime += DeltaSeconds;
+	// With an interval the first tick comes at once, later ones each time the interval has passed.
 	if (Function.TickInterval > 0.0f)
 	{
-		Function.Cooldown -= DeltaSeconds;
-		if (Function.Cooldown > 0.0f)
+		if (Function.bHasTicked)
 		{
-			return;
+			Function.Cooldown -= DeltaSeconds;
+			if (Function.Cooldown > 0.0f)
+			{
+				return;
+			}
+			Function.Cooldown = FMath::Max(Function.Cooldown + Function.TickInterval, 0.0f);
 		}
-		Function.Cooldown = FMath::Max(Function.Cooldown + Function.TickInterval, 0.0f);
+		else
+		{
+			Function.Cooldown = Function.TickInterval;
+		}
 	}
+	Function.bHasTicked = true;
 	// An interval tick reports the time since its previous tick.
 	const float TickDelta = Function.AccumulatedDeltaTime;
 	Function.AccumulatedDeltaTime = 0.0f;

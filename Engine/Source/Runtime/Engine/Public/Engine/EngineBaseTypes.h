@@ -78,6 +78,7 @@ private:
 
 	FTickTaskManager* Manager = nullptr;
 	bool bEnabled = false;
+	bool bHasTicked = false;
 	float Cooldown = 0.0f;
 	float AccumulatedDeltaTime = 0.0f;
 };

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "Camera/PlayerCameraManager.h"
+#include "CoreGlobals.h"
+#include "EngineTestWorld.h"
+#include "Engine/GameEngine.h"
+#include "Engine/GameInstance.h"
+#include "Engine/World.h"
+#include "GameFramework/GameModeBase.h"
+#include "GameFramework/HUD.h"
+#include "GameFramework/Pawn.h"
+#include "GameFramework/PlayerController.h"
+#include "Kismet/GameplayStatics.h"
+#include "TestSubsystems.h"
+#include "UObject/Package.h"
+
+namespace
+{
+	// A game engine as the launcher makes it, ticked by hand.
+	class FTestGameEngine
+	{
+	public:
+		FTestGameEngine()
+		{
+			FTestWorld::EnsureClassesBuilt();
+			Engine = NewObject<UGameEngine>(GetTransientPackage());
+			Engine->AddToRoot();
+			GEngine = Engine;
+			Engine->Init();
+			Engine->Start();
+		}
+		~FTestGameEngine()
+		{
+			if (GEngine)
+			{
+				Shutdown();
+			}
+		}
+		void Shutdown()
+		{
+			Engine->PreExit();
+			Engine->RemoveFromRoot();
+			GEngine = nullptr;
+			CollectGarbage();
+		}
+		void Tick(float DeltaSeconds)
+		{
+			Engine->Tick(DeltaSeconds, false);
+			++GFrameCounter;
+		}
+		UWorld* World() const { return Engine->GetGameWorld(); }
+
+		UGameEngine* Engine = nullptr;
+	};
+}
+
+TEST(GameInstance, SubsystemsAreMadeBeforeTheFirstMapAndKeptAcrossLevelChanges)
+{
+	UTestGameInstanceSubsystem::Initialized = 0;
+	UTestGameInstanceSubsystem::Deinitialized = 0;
+	UTestWorldSubsystem::Initialized = 0;
+	UTestWorldSubsystem::Deinitialized = 0;
+	{
+		FTestGameEngine Game;
+		UGameInstance* GameInstance = Game.Engine->GameInstance;
+		UTestGameInstanceSubsystem* Subsystem = GameInstance->GetSubsystem<UTestGameInstanceSubsystem>();
+		ASSERT_NE(Subsystem, nullptr);
+		EXPECT_EQ(Subsystem->GetGameInstance(), GameInstance);
+		EXPECT_EQ(GameInstance->GetSubsystem<URefusingGameInstanceSubsystem>(), nullptr);
+		EXPECT_EQ(UTestGameInstanceSubsystem::Initialized, 1);
+
+		UWorld* FirstWorld = Game.World();
+		ASSERT_NE(FirstWorld, nullptr);
+		EXPECT_TRUE(FirstWorld->HasBegunPlay());
+		UTestWorldSubsystem* FirstWorldSubsystem = FirstWorld->GetSubsystem<UTestWorldSubsystem>();
+		ASSERT_NE(FirstWorldSubsystem, nullptr);
+		EXPECT_EQ(FirstWorldSubsystem->GetWorld(), FirstWorld);
+
+		// Travel happens at the frame boundary, not in the call.
+		UGameplayStatics::OpenLevel(FirstWorld, FName(*UEngine::GetDefaultMapName()));
+		EXPECT_EQ(Game.World(), FirstWorld);
+		Game.Tick(0.1f);
+		UWorld* SecondWorld = Game.World();
+		ASSERT_NE(SecondWorld, nullptr);
+		EXPECT_NE(SecondWorld, FirstWorld);
+		EXPECT_TRUE(SecondWorld->HasBegunPlay());
+		EXPECT_EQ(GameInstance->GetSubsystem<UTestGameInstanceSubsystem>(), Subsystem);
+		EXPECT_EQ(UTestGameInstanceSubsystem::Initialized, 1);
+		EXPECT_EQ(UTestGameInstanceSubsystem::Deinitialized, 0);
+		EXPECT_EQ(UTestWorldSubsystem::Initialized, 2);
+		EXPECT_EQ(UTestWorldSubsystem::Deinitialized, 1);
+		EXPECT_NE(SecondWorld->GetSubsystem<UTestWorldSubsystem>(), FirstWorldSubsystem);
+
+		// An unknown map changes nothing.
+		UGameplayStatics::OpenLevel(SecondWorld, FName(TEXT("/Game/Maps/DoesNotExist")));
+		Game.Tick(0.1f);
+		EXPECT_EQ(Game.World(), SecondWorld);
+
+		Game.Shutdown();
+		EXPECT_EQ(UTestGameInstanceSubsystem::Deinitialized, 1);
+		EXPECT_EQ(UTestWorldSubsystem::Deinitialized, 2);
+	}
+}
+
+TEST(GameInstance, TheStartMapLogsInTheLocalPlayerWithPawnHUDAndCamera)
+{
+	FTestGameEngine Game;
+	UWorld* World = Game.World();
+	ASSERT_NE(World, nullptr);
+	ASSERT_NE(World->GetAuthGameMode(), nullptr);
+	EXPECT_NE(World->GetGameState(), nullptr);
+
+	APlayerController* Player = World->GetFirstPlayerController();
+	ASSERT_NE(Player, nullptr);
+	EXPECT_EQ(UGameplayStatics::GetPlayerController(World, 0), Player);
+	EXPECT_TRUE(Player->IsLocalController());
+	EXPECT_NE(Player->GetLocalPlayer(), nullptr);
+	EXPECT_NE(Player->GetHUD(), nullptr);
+	EXPECT_NE(Player->PlayerCameraManager, nullptr);
+	APawn* Pawn = Player->GetPawn();
+	ASSERT_NE(Pawn, nullptr);
+	EXPECT_EQ(Pawn->GetController(), Player);
+	EXPECT_TRUE(Pawn->IsLocallyControlled());
+	EXPECT_NE(Pawn->InputComponent, nullptr);
+
+	// The camera follows the pawn's eyes.
+	Pawn->SetActorLocation(FVector(100.0f, 0.0f, 0.0f));
+	Game.Tick(0.1f);
+	EXPECT_EQ(Player->PlayerCameraManager->GetCameraLocation(), FVector(100.0f, 0.0f, Pawn->BaseEyeHeight));
+}
