@@ -90,8 +90,15 @@ TEST(GarbageCollection, ReferencesToPendingKillObjectsReadNullAfterwards)
 	EXPECT_FALSE(Weak.IsValid());
 	EXPECT_TRUE(Weak.Get(true) == Doomed);
 
+	// Destroyed by hand while still referenced: the collector finishes it and clears the reference too.
+	UTestPart* DestroyedByHand = NewObject<UTestPart>();
+	Holder->Item.Ref = DestroyedByHand;
+	Holder->Weak = DestroyedByHand;
+	DestroyedByHand->ConditionalBeginDestroy();
+
 	CollectGarbage();
 
+	EXPECT_EQ(Holder->Weak.Get(), nullptr);
 	EXPECT_EQ(Holder->Other, nullptr);
 	EXPECT_EQ(Holder->Others, (TArray<UObject*>{ nullptr, Holder->Part }));
 	EXPECT_EQ(Holder->Item.Ref, nullptr);

@@ -17,6 +17,12 @@ namespace
 		return List;
 	}
 
+	// Pending kill (and not rooted), or already destroyed by hand: references to it are cleared.
+	bool IsBeingDestroyed(const FUObjectItem& Item, const UObject* Object)
+	{
+		return (Item.IsPendingKill() && !Item.IsRootSet()) || Object->HasAnyFlags(RF_BeginDestroyed);
+	}
+
 	// Marks what the roots reach.
 	class FReachabilityMarker final : public FReferenceCollector
 	{
@@ -29,7 +35,7 @@ namespace
 			}
 			// Not a live object (it was destroyed, or never was one): the reference is cleared, never followed.
 			FUObjectItem* Item = GUObjectArray.ObjectToObjectItem(Object);
-			if (!Item || (Item->IsPendingKill() && !Item->IsRootSet()))
+			if (!Item || IsBeingDestroyed(*Item, Object))
 			{
 				Object = nullptr;
 				return;
@@ -127,7 +133,7 @@ void CollectGarbage(EObjectFlags KeepFlags, bool bPerformFullPurge)
 		}
 		UObject* Object = static_cast<UObject*>(Item->Object);
 		Item->SetFlags(EInternalObjectFlags::Unreachable);
-		if (IsRoot(*Item, Object, KeepFlags) && (!Item->IsPendingKill() || Item->IsRootSet()))
+		if (IsRoot(*Item, Object, KeepFlags) && !IsBeingDestroyed(*Item, Object))
 		{
 			Roots.Add(Object);
 		}

@@ -153,8 +153,11 @@ void FObjectInitializer::PostConstructInit()
 			UObject* Source = ClassDefaults && Property->HasAnyPropertyFlags(CPF_Transient) ? ClassDefaults : ObjectArchetype;
 			Property->CopyCompleteValue_InContainer(Obj, Source);
 		}
-		FSubobjectInstancer Instancer(Obj, ObjectArchetype);
-		Instancer.AddStructReferences(Class, Obj, Obj);
+		if (!bFromClassDefaults)
+		{
+			FSubobjectInstancer Instancer(Obj, ObjectArchetype);
+			Instancer.AddStructReferences(Class, Obj, Obj);
+		}
 	}
 	if (Class->HasAnyClassFlags(CLASS_Config) && (bIsCDO || Class->HasAnyClassFlags(CLASS_PerObjectConfig)))
 	{
