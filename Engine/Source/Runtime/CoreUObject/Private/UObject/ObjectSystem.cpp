@@ -126,11 +126,6 @@ void FObjectSystem::EndCall()
 	}
 }
 
-bool FObjectSystem::IsInCall()
-{
-	return Tables().CallDepth > 0;
-}
-
 void FObjectSystem::Hash(UObjectBase* Object)
 {
 	FTables& T = Tables();

@@ -21,7 +21,6 @@ public:
 
 	static void BeginCall();
 	static void EndCall();
-	static bool IsInCall();
 
 	static void Hash(UObjectBase* Object);
 	static void Unhash(UObjectBase* Object);
@@ -34,7 +33,6 @@ public:
 	static void CompleteRegistration(UObjectBase* Object, UClass* Class, UObject* Outer);
 	static void SetName(UObjectBase* Object, FName NewName, UObject* NewOuter);
 
-	static EObjectFlags& Flags(UObjectBase* Object) { return Object->ObjectFlags; }
 	static int32 Index(const UObjectBase* Object) { return Object->InternalIndex; }
 	static void ClearIndex(UObjectBase* Object) { Object->InternalIndex = INDEX_NONE; }
 	static void SetClassDefaultObject(UClass* Class, UObject* Object) { Class->ClassDefaultObject = Object; }

@@ -111,9 +111,7 @@ UObject* FObjectInitializer::CreateDefaultSubobject(UObject* Outer, FName Subobj
 	Params.Name = SubobjectFName;
 	Params.SetFlags = Flags;
 	Params.Template = Template;
-	UObject* Subobject = StaticConstructObject_Internal(Params);
-	CreatedSubobjects.Add(Subobject);
-	return Subobject;
+	return StaticConstructObject_Internal(Params);
 }
 
 const FObjectInitializer& FObjectInitializer::SetDefaultSubobjectClass(FName SubobjectName, UClass* Class) const

@@ -115,7 +115,6 @@ private:
 	bool bCopyTransientsFromClassDefaults = false;
 	bool bShouldInitializePropsFromArchetype = true;
 	mutable TArray<FOverride> SubobjectOverrides;
-	mutable TArray<UObject*> CreatedSubobjects;
 	FObjectInitializer* Previous = nullptr;
 	// Base fields of the object under construction, read by UObjectBase's constructor.
 	UClass* PendingClass = nullptr;

@@ -144,19 +144,6 @@ protected:
 };
 
 // Typed access to properties whose value is one C++ type.
-template <typename InTCppType>
-class TPropertyValueAccess
-{
-public:
-	using TCppType = InTCppType;
-
-	static const TCppType& GetPropertyValue(const void* A) { return *static_cast<const TCppType*>(A); }
-	static TCppType GetDefaultPropertyValue() { return TCppType(); }
-	static void SetPropertyValue(void* A, const TCppType& Value) { *static_cast<TCppType*>(A) = Value; }
-	static TCppType* GetPropertyValuePtr(void* A) { return static_cast<TCppType*>(A); }
-	static const TCppType* GetPropertyValuePtr(const void* A) { return static_cast<const TCppType*>(A); }
-};
-
 #define DECLARE_PROPERTY_VALUE_ACCESS(TCppTypeArg) \
 	using TCppType = TCppTypeArg; \
 	static const TCppType& GetPropertyValue(const void* A) { return *static_cast<const TCppType*>(A); } \
