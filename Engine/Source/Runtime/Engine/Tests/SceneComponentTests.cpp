@@ -51,6 +51,10 @@ TEST(SceneComponent, AttachmentRulesKeepOrSnapTheTransform)
 	ExpectNear(Child->GetComponentLocation(), FVector(200.0f, 10.0f, 0.0f));
 	ExpectNear(Child->GetRelativeLocation(), FVector(10.0f, 0.0f, 0.0f));
 
+	// Attaching again to the same parent changes nothing; snapping needs a fresh attachment.
+	ASSERT_TRUE(Child->AttachToComponent(Parent, FAttachmentTransformRules::SnapToTargetIncludingScale));
+	ExpectNear(Child->GetComponentLocation(), FVector(200.0f, 10.0f, 0.0f));
+	Child->DetachFromComponent(FDetachmentTransformRules::KeepWorldTransform);
 	ASSERT_TRUE(Child->AttachToComponent(Parent, FAttachmentTransformRules::SnapToTargetIncludingScale));
 	ExpectNear(Child->GetComponentLocation(), FVector(200.0f, 0.0f, 0.0f));
 

@@ -6,6 +6,7 @@
 #include "Engine/GameEngine.h"
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
+#include "Components/SceneComponent.h"
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/HUD.h"
 #include "GameFramework/Pawn.h"
@@ -71,6 +72,7 @@ TEST(GameInstance, SubsystemsAreMadeBeforeTheFirstMapAndKeptAcrossLevelChanges)
 
 		UWorld* FirstWorld = Game.World();
 		ASSERT_NE(FirstWorld, nullptr);
+		const TWeakObjectPtr<UWorld> FirstWorldAlive(FirstWorld);
 		EXPECT_TRUE(FirstWorld->HasBegunPlay());
 		UTestWorldSubsystem* FirstWorldSubsystem = FirstWorld->GetSubsystem<UTestWorldSubsystem>();
 		ASSERT_NE(FirstWorldSubsystem, nullptr);
@@ -82,14 +84,14 @@ TEST(GameInstance, SubsystemsAreMadeBeforeTheFirstMapAndKeptAcrossLevelChanges)
 		Game.Tick(0.1f);
 		UWorld* SecondWorld = Game.World();
 		ASSERT_NE(SecondWorld, nullptr);
-		EXPECT_NE(SecondWorld, FirstWorld);
+		EXPECT_FALSE(FirstWorldAlive.IsValid());
 		EXPECT_TRUE(SecondWorld->HasBegunPlay());
 		EXPECT_EQ(GameInstance->GetSubsystem<UTestGameInstanceSubsystem>(), Subsystem);
 		EXPECT_EQ(UTestGameInstanceSubsystem::Initialized, 1);
 		EXPECT_EQ(UTestGameInstanceSubsystem::Deinitialized, 0);
 		EXPECT_EQ(UTestWorldSubsystem::Initialized, 2);
 		EXPECT_EQ(UTestWorldSubsystem::Deinitialized, 1);
-		EXPECT_NE(SecondWorld->GetSubsystem<UTestWorldSubsystem>(), FirstWorldSubsystem);
+		EXPECT_EQ(SecondWorld->GetSubsystem<UTestWorldSubsystem>()->GetWorld(), SecondWorld);
 
 		// An unknown map changes nothing.
 		UGameplayStatics::OpenLevel(SecondWorld, FName(TEXT("/Game/Maps/DoesNotExist")));
@@ -124,6 +126,9 @@ TEST(GameInstance, TheStartMapLogsInTheLocalPlayerWithPawnHUDAndCamera)
 	EXPECT_NE(Pawn->InputComponent, nullptr);
 
 	// The camera follows the pawn's eyes.
+	USceneComponent* Root = NewObject<USceneComponent>(Pawn, FName(TEXT("Root")));
+	Pawn->SetRootComponent(Root);
+	Root->RegisterComponent();
 	Pawn->SetActorLocation(FVector(100.0f, 0.0f, 0.0f));
 	Game.Tick(0.1f);
 	EXPECT_EQ(Player->PlayerCameraManager->GetCameraLocation(), FVector(100.0f, 0.0f, Pawn->BaseEyeHeight));

@@ -84,18 +84,18 @@ TEST(Timers, ClearingLambdasNextTickAndDestroyedOwners)
 	FTimerManager& Timers = World->GetTimerManager();
 	int32 LambdaCalls = 0;
 	FTimerHandle Lambda;
-	Timers.SetTimer(Lambda, [&LambdaCalls]() { ++LambdaCalls; }, Step, true);
+	Timers.SetTimer(Lambda, [&LambdaCalls]() { ++LambdaCalls; }, 1.0f, true);
 	int32 NextTickCalls = 0;
 	Timers.SetTimerForNextTick([&NextTickCalls]() { ++NextTickCalls; });
 
 	World.Tick(Step);
 	EXPECT_EQ(NextTickCalls, 1);
-	World.Tick(Step, 2);
+	World.Tick(Step, 5);
 	EXPECT_EQ(NextTickCalls, 1);
 	EXPECT_EQ(LambdaCalls, 1);
 	Timers.ClearTimer(Lambda);
 	EXPECT_FALSE(Lambda.IsValid());
-	World.Tick(Step, 4);
+	World.Tick(Step, 8);
 	EXPECT_EQ(LambdaCalls, 1);
 
 	// A rate of zero sets nothing; a destroyed actor's timers go with it.

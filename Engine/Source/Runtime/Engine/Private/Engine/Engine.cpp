@@ -5,6 +5,7 @@
 #include "Engine/World.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/PackageName.h"
+#include "UObject/Package.h"
 
 UEngine* GEngine = nullptr;
 
@@ -115,6 +116,9 @@ void UEngine::TearDownWorld(FWorldContext& WorldContext)
 	OldWorld->CleanupWorld();
 	OldWorld->DestroyWorld(false);
 	WorldContext.SetCurrentWorld(nullptr);
+	// The map's package name is free for the next world even while something still holds the old one.
+	OldWorld->Rename(nullptr, GetTransientPackage());
+	CollectGarbage(GARBAGE_COLLECTION_KEEPFLAGS);
 }
 
 bool UEngine::LoadMap(FWorldContext& WorldContext, const FString& URL, FString& Error)
