@@ -27,6 +27,7 @@ public:
 	bool AtEnd() const { return Pos == Num; }
 	int32 GetBytesLeft() const { return Num - Pos; }
 	int32 Tell() const { return Pos; }
+	const uint8* GetData() const { return Data; }
 
 private:
 	bool Take(int32 Count, const uint8*& OutBytes);

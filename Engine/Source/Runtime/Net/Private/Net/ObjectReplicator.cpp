@@ -1,0 +1,259 @@
+#include "Net/ObjectReplicator.h"
+
+#include "Net/NetPacketReader.h"
+#include "Net/NetPacketWriter.h"
+#include "UObject/Class.h"
+#include "UObject/Object.h"
+#include "UObject/UnrealType.h"
+
+bool IsReplicationConditionMet(ELifetimeCondition Condition, const FReplicationFlags& Flags)
+{
+	switch (Condition)
+	{
+		case COND_None: return true;
+		case COND_InitialOnly: return Flags.bNetInitial;
+		case COND_OwnerOnly: return Flags.bNetOwner;
+		case COND_SkipOwner: return !Flags.bNetOwner;
+		case COND_SimulatedOnly: return Flags.bNetSimulated;
+		case COND_AutonomousOnly: return !Flags.bNetSimulated;
+		case COND_SimulatedOrPhysics: return Flags.bNetSimulated || Flags.bRepPhysics;
+		case COND_InitialOrOwner: return Flags.bNetInitial || Flags.bNetOwner;
+		case COND_Custom: return true;
+		case COND_ReplayOrOwner: return Flags.bReplay || Flags.bNetOwner;
+		case COND_ReplayOnly: return Flags.bReplay;
+		case COND_SimulatedOnlyNoReplay: return Flags.bNetSimulated && !Flags.bReplay;
+		case COND_SimulatedOrPhysicsNoReplay: return (Flags.bNetSimulated || Flags.bRepPhysics) && !Flags.bReplay;
+		case COND_SkipReplay: return !Flags.bReplay;
+		default: return false;
+	}
+}
+
+FObjectReplicator::FObjectReplicator(UObject* InObject) : Object(InObject)
+{
+	UClass* Class = InObject->GetClass();
+	if (!Class->HasAnyClassFlags(CLASS_ReplicationDataIsSetUp))
+	{
+		Class->SetUpRuntimeReplicationData();
+	}
+	TArray<FLifetimeProperty> Lifetime;
+	InObject->GetLifetimeReplicatedProps(Lifetime);
+	const UObject* Defaults = Class->GetDefaultObject();
+	for (const FLifetimeProperty& Entry : Lifetime)
+	{
+		if (!Class->ClassReps.IsValidIndex(Entry.RepIndex) || Entry.Condition == COND_Never)
+		{
+			continue;
+		}
+		const FProperty* Property = Class->ClassReps[Entry.RepIndex].Property;
+		if (!Property || !NetPropertySerializer::IsSupported(Property) || FindRep(Entry.RepIndex) != INDEX_NONE)
+		{
+			continue;
+		}
+		FRepProperty& Rep = Reps.AddDefaulted_GetRef();
+		Rep.Property = Property;
+		Rep.Lifetime = Entry;
+		Rep.Shadow = MakeUnique<FNetPropertyValue>(Property);
+		Property->CopyCompleteValue(Rep.Shadow->GetElement(), Property->ContainerPtrToValuePtr<void>(Defaults));
+	}
+}
+
+FObjectReplicator::~FObjectReplicator() = default;
+
+int32 FObjectReplicator::FindRep(uint32 RepIndex) const
+{
+	for (int32 Index = 0; Index < Reps.Num(); ++Index)
+	{
+		if (Reps[Index].Lifetime.RepIndex == RepIndex)
+		{
+			return Index;
+		}
+	}
+	return INDEX_NONE;
+}
+
+bool FObjectReplicator::ReplicateProperties(FNetPacketWriter& Writer, const FReplicationFlags& Flags, INetObjectResolver& Resolver)
+{
+	UObject* Source = Object.Get();
+	if (!Source)
+	{
+		return false;
+	}
+	FNetPacketWriter Body;
+	int32 Count = 0;
+	for (FRepProperty& Rep : Reps)
+	{
+		if (!IsReplicationConditionMet(Rep.Lifetime.Condition, Flags))
+		{
+			continue;
+		}
+		for (int32 Element = 0; Element < Rep.Property->ArrayDim; ++Element)
+		{
+			const void* Current = Rep.Property->ContainerPtrToValuePtr<void>(Source, Element);
+			void* Shadow = Rep.Shadow->GetElement(Element);
+			if (Rep.Property->Identical(Current, Shadow))
+			{
+				continue;
+			}
+			Body.WritePackedUInt32(Rep.Lifetime.RepIndex);
+			Body.WritePackedUInt32(uint32(Element));
+			NetPropertySerializer::WriteValue(Rep.Property, Current, Body, Resolver);
+			Rep.Property->CopySingleValue(Shadow, Current);
+			++Count;
+		}
+	}
+	if (Count == 0)
+	{
+		return false;
+	}
+	Writer.WritePackedUInt32(uint32(Count));
+	Writer.WriteBytes(Body.GetBytes().GetData(), Body.Num());
+	return true;
+}
+
+bool FObjectReplicator::ReceiveProperties(FNetPacketReader& Reader, INetObjectResolver& Resolver)
+{
+	if (!Object.IsValid())
+	{
+		return false;
+	}
+	// Each entry takes at least three bytes.
+	const int32 Count = int32(Reader.ReadPackedBounded(uint32(Reader.GetBytesLeft() / 3)));
+	TArray<FReceivedValue> Values;
+	for (int32 Entry = 0; Entry < Count && !Reader.IsError(); ++Entry)
+	{
+		const int32 Rep = FindRep(Reader.ReadPackedUInt32());
+		const uint32 ArrayIndex = Reader.ReadPackedUInt32();
+		if (Reader.IsError() || Rep == INDEX_NONE || ArrayIndex >= uint32(Reps[Rep].Property->ArrayDim))
+		{
+			return false;
+		}
+		for (const FReceivedValue& Earlier : Values)
+		{
+			if (Earlier.Rep == Rep && Earlier.ArrayIndex == int32(ArrayIndex))
+			{
+				return false;
+			}
+		}
+		FReceivedValue& Value = Values.AddDefaulted_GetRef();
+		Value.Rep = Rep;
+		Value.ArrayIndex = int32(ArrayIndex);
+		Value.Value = MakeUnique<FNetPropertyValue>(Reps[Rep].Property);
+		const int32 Start = Reader.Tell();
+		if (!NetPropertySerializer::ReadValue(Reps[Rep].Property, Value.Value->GetElement(), Reader, Resolver, Value.bUnresolved)
+			|| Reader.IsError())
+		{
+			return false;
+		}
+		if (Value.bUnresolved)
+		{
+			// Kept to be read again once the objects it names arrive.
+			Value.Bytes.Append(Reader.GetData() + Start, Reader.Tell() - Start);
+		}
+	}
+	if (Reader.IsError())
+	{
+		return false;
+	}
+	ApplyReceived(Values);
+	return true;
+}
+
+void FObjectReplicator::ApplyReceived(TArray<FReceivedValue>& Values)
+{
+	UObject* Target = Object.Get();
+	struct FNotify
+	{
+		const FRepProperty* Rep;
+		TUniquePtr<FNetPropertyValue> OldValue;
+	};
+	TArray<FNotify> Notifies;
+	for (FReceivedValue& Value : Values)
+	{
+		const FRepProperty& Rep = Reps[Value.Rep];
+		void* Current = Rep.Property->ContainerPtrToValuePtr<void>(Target, Value.ArrayIndex);
+		const bool bChanged = !Rep.Property->Identical(Current, Value.Value->GetElement());
+		Pending.RemoveAll([&Value](const FPendingValue& Entry) { return Entry.Rep == Value.Rep && Entry.ArrayIndex == Value.ArrayIndex; });
+		if (Value.bUnresolved)
+		{
+			Pending.Add({Value.Rep, Value.ArrayIndex, MoveTemp(Value.Bytes)});
+		}
+		const bool bNotify = !Rep.Property->RepNotifyFunc.IsNone() && (bChanged || Rep.Lifetime.RepNotifyCondition == REPNOTIFY_Always);
+		bool bAlreadyNotifying = false;
+		for (const FNotify& Notify : Notifies)
+		{
+			bAlreadyNotifying |= Notify.Rep == &Rep;
+		}
+		if (bNotify && !bAlreadyNotifying)
+		{
+			FNotify& Notify = Notifies.AddDefaulted_GetRef();
+			Notify.Rep = &Rep;
+			Notify.OldValue = MakeUnique<FNetPropertyValue>(Rep.Property);
+			Rep.Property->CopyCompleteValue(Notify.OldValue->GetElement(), Rep.Property->ContainerPtrToValuePtr<void>(Target));
+		}
+		Rep.Property->CopySingleValue(Current, Value.Value->GetElement());
+	}
+	for (const FNotify& Notify : Notifies)
+	{
+		if (!Object.IsValid())
+		{
+			return;
+		}
+		CallRepNotify(*Notify.Rep, Notify.OldValue->GetElement());
+	}
+}
+
+void FObjectReplicator::CallRepNotify(const FRepProperty& Rep, const void* OldValue)
+{
+	UObject* Target = Object.Get();
+	UFunction* Function = Target->FindFunction(Rep.Property->RepNotifyFunc);
+	if (!Function)
+	{
+		return;
+	}
+	if (Function->NumParms == 0)
+	{
+		Target->ProcessEvent(Function, nullptr);
+		return;
+	}
+	void* Parms = FMemory::Malloc(FMath::Max<SIZE_T>(Function->ParmsSize, 1), FMath::Max<uint32>(Function->ParmsAlignment, 16));
+	Function->InitializeParms(Parms);
+	TFieldIterator<FProperty> First(Function);
+	if (First && First->SameType(Rep.Property))
+	{
+		First->CopyCompleteValue(First->ContainerPtrToValuePtr<void>(Parms), OldValue);
+	}
+	Target->ProcessEvent(Function, Parms);
+	Function->DestroyParms(Parms);
+	FMemory::Free(Parms);
+}
+
+void FObjectReplicator::ResolvePendingReferences(INetObjectResolver& Resolver)
+{
+	if (Pending.Num() == 0 || !Object.IsValid())
+	{
+		return;
+	}
+	TArray<FReceivedValue> Values;
+	for (const FPendingValue& Entry : Pending)
+	{
+		FReceivedValue& Value = Values.AddDefaulted_GetRef();
+		Value.Rep = Entry.Rep;
+		Value.ArrayIndex = Entry.ArrayIndex;
+		Value.Value = MakeUnique<FNetPropertyValue>(Reps[Entry.Rep].Property);
+		FNetPacketReader Reader(Entry.Bytes.GetData(), Entry.Bytes.Num());
+		NetPropertySerializer::ReadValue(Reps[Entry.Rep].Property, Value.Value->GetElement(), Reader, Resolver, Value.bUnresolved);
+		Value.Bytes = Entry.Bytes;
+	}
+	// Only values that now resolve further are applied again, so a notify sees each new resolution once.
+	Values.RemoveAll([this](const FReceivedValue& Value) {
+		const FRepProperty& Rep = Reps[Value.Rep];
+		const bool bSame = Rep.Property->Identical(Rep.Property->ContainerPtrToValuePtr<void>(Object.Get(), Value.ArrayIndex),
+			Value.Value->GetElement());
+		if (bSame && !Value.bUnresolved)
+		{
+			Pending.RemoveAll([&Value](const FPendingValue& Entry) { return Entry.Rep == Value.Rep && Entry.ArrayIndex == Value.ArrayIndex; });
+		}
+		return bSame;
+	});
+	ApplyReceived(Values);
+}
