@@ -5,6 +5,7 @@
 #include "PrimitiveComponent.generated.h"
 
 class UMaterialInterface;
+class UMaterialInstanceDynamic;
 
 // A scene component with geometry: collision settings (what the collision queries read), shadow casting and
 // materials.
@@ -50,6 +51,11 @@ public:
 	virtual UMaterialInterface* GetMaterial(int32 ElementIndex) const { return nullptr; }
 	UFUNCTION(BlueprintCallable, Category = "Rendering|Material")
 	virtual void SetMaterial(int32 ElementIndex, UMaterialInterface* Material) {}
+	// A dynamic instance of SourceMaterial (default: the element's material) set on the element; the element's
+	// instance itself when it already is one and no source is given; null without a material.
+	UFUNCTION(BlueprintCallable, Category = "Rendering|Material")
+	virtual UMaterialInstanceDynamic* CreateDynamicMaterialInstance(int32 ElementIndex, UMaterialInterface* SourceMaterial = nullptr,
+		FName OptionalName = NAME_None);
 
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Lighting")
 	bool CastShadow = true;

@@ -21,6 +21,11 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Components|StaticMesh")
 	UStaticMesh* GetStaticMesh() const { return StaticMesh; }
 
+	// The mesh's slots, with the component's overrides first.
+	virtual int32 GetNumMaterials() const override;
+	virtual UMaterialInterface* GetMaterial(int32 ElementIndex) const override;
+	virtual FBoxSphereBounds CalcBounds(const FTransform& LocalToWorld) const override;
+
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "StaticMesh")
 	UStaticMesh* StaticMesh = nullptr;
 };

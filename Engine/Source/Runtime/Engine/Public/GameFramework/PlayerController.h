@@ -9,6 +9,7 @@ class ULocalPlayer;
 class AHUD;
 class APlayerCameraManager;
 class UInputComponent;
+class UCameraShakeBase;
 
 // How input reaches the game and the interface toolkit; the input system reads it.
 enum class EInputModeKind : uint8
@@ -100,6 +101,9 @@ public:
 	void SetViewTarget(AActor* NewViewTarget);
 	UFUNCTION(BlueprintPure, Category = "Game")
 	AActor* GetViewTarget() const;
+	// Recorded in FPlayedEffectsLog at the pawn's location; the view is not moved.
+	UFUNCTION(BlueprintCallable, Category = "Game|Feedback")
+	void ClientStartCameraShake(TSubclassOf<UCameraShakeBase> Shake, float Scale = 1.0f);
 
 	UPROPERTY(Transient)
 	APlayerCameraManager* PlayerCameraManager = nullptr;

@@ -3,6 +3,8 @@
 #include "CoreMinimal.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
 #include "UObject/Class.h"
+#include "Components/AudioComponent.h"
+#include "Particles/ParticleSystemComponent.h"
 #include "GameplayStatics.generated.h"
 
 class AActor;
@@ -12,6 +14,10 @@ class AGameStateBase;
 class APawn;
 class APlayerController;
 class UGameInstance;
+class UCameraShakeBase;
+class UParticleSystem;
+class USaveGame;
+class USoundBase;
 
 UCLASS()
 class ENGINE_API UGameplayStatics : public UBlueprintFunctionLibrary
@@ -63,4 +69,31 @@ public:
 
 	UFUNCTION(BlueprintPure, Category = "Game", meta = (WorldContext = "WorldContextObject"))
 	static FString GetCurrentLevelName(const UObject* WorldContextObject, bool bRemovePrefixString = true);
+
+	// Save games: <Saved>/SaveGames/<SlotName>.sav. A slot name is one file name (no separators, no ".."); any
+	// other name is refused. A file that is truncated, corrupt or not a save game loads as null.
+	UFUNCTION(BlueprintCallable, Category = "SaveGame")
+	static USaveGame* CreateSaveGameObject(TSubclassOf<USaveGame> SaveGameClass);
+	UFUNCTION(BlueprintCallable, Category = "SaveGame")
+	static bool SaveGameToSlot(USaveGame* SaveGameObject, const FString& SlotName, const int32 UserIndex);
+	UFUNCTION(BlueprintCallable, Category = "SaveGame")
+	static USaveGame* LoadGameFromSlot(const FString& SlotName, const int32 UserIndex);
+	UFUNCTION(BlueprintCallable, Category = "SaveGame")
+	static bool DoesSaveGameExist(const FString& SlotName, const int32 UserIndex);
+	UFUNCTION(BlueprintCallable, Category = "SaveGame")
+	static bool DeleteGameInSlot(const FString& SlotName, const int32 UserIndex);
+
+	// Sounds, emitters and shakes are recorded in FPlayedEffectsLog; the spawn calls have no component to return.
+	UFUNCTION(BlueprintCallable, Category = "Audio", meta = (WorldContext = "WorldContextObject"))
+	static void PlaySoundAtLocation(const UObject* WorldContextObject, USoundBase* Sound, FVector Location, FRotator Rotation,
+		float VolumeMultiplier = 1.0f, float PitchMultiplier = 1.0f, float StartTime = 0.0f);
+	UFUNCTION(BlueprintCallable, Category = "Audio", meta = (WorldContext = "WorldContextObject"))
+	static UAudioComponent* SpawnSoundAtLocation(const UObject* WorldContextObject, USoundBase* Sound, FVector Location,
+		FRotator Rotation = FRotator::ZeroRotator, float VolumeMultiplier = 1.0f, float PitchMultiplier = 1.0f, float StartTime = 0.0f);
+	UFUNCTION(BlueprintCallable, Category = "Effects", meta = (WorldContext = "WorldContextObject"))
+	static UParticleSystemComponent* SpawnEmitterAtLocation(const UObject* WorldContextObject, UParticleSystem* EmitterTemplate,
+		FVector Location, FRotator Rotation = FRotator::ZeroRotator, FVector Scale = FVector(1.0f), bool bAutoDestroy = true);
+	UFUNCTION(BlueprintCallable, Category = "Camera", meta = (WorldContext = "WorldContextObject"))
+	static void PlayWorldCameraShake(const UObject* WorldContextObject, TSubclassOf<UCameraShakeBase> Shake, FVector Epicenter,
+		float InnerRadius, float OuterRadius, float Falloff = 1.0f, bool bOrientShakeTowardsEpicenter = false);
 };

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/Object.h"
+#include "Font.generated.h"
+
+// One face of a font family ("Regular", "Bold") and its TrueType file, relative to the font asset's folder.
+USTRUCT(BlueprintType)
+struct ENGINE_API FTypefaceEntry
+{
+	GENERATED_BODY()
+
+	UPROPERTY(EditAnywhere, Category = "Font")
+	FName Name;
+
+	UPROPERTY(EditAnywhere, Category = "Font")
+	FString FontFilename;
+};
+
+// A font family for canvas and widget text: its typefaces and the size it is drawn at by default.
+UCLASS(BlueprintType)
+class ENGINE_API UFont : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	// The full path of the face's file; the first face for a name the font does not have; empty without faces.
+	FString GetTypefaceFilename(FName TypefaceName) const;
+
+	UPROPERTY(EditAnywhere, Category = "Font")
+	TArray<FTypefaceEntry> Typefaces;
+
+	UPROPERTY(EditAnywhere, Category = "Font")
+	int32 LegacyFontSize = 9;
+};

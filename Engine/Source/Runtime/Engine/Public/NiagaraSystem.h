@@ -1,0 +1,12 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/Object.h"
+#include "NiagaraSystem.generated.h"
+
+// A particle system asset of the newer effects framework. Spawning one is recorded (Engine/PlayedEffectsLog.h).
+UCLASS(BlueprintType)
+class ENGINE_API UNiagaraSystem : public UObject
+{
+	GENERATED_BODY()
+};
