@@ -12,6 +12,9 @@
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
 #include "Kismet/GameplayStatics.h"
+#include "CountingGameMode.h"
+#include "Engine/Canvas.h"
+#include "Engine/GameViewportClient.h"
 #include "TestSubsystems.h"
 #include "UObject/Package.h"
 
@@ -132,4 +135,27 @@ TEST(GameInstance, TheStartMapLogsInTheLocalPlayerWithPawnHUDAndCamera)
 	Pawn->SetActorLocation(FVector(100.0f, 0.0f, 0.0f));
 	Game.Tick(0.1f);
 	EXPECT_EQ(Player->PlayerCameraManager->GetCameraLocation(), FVector(100.0f, 0.0f, Pawn->BaseEyeHeight));
+}
+
+TEST(GameInstance, TheMapOptionsPickTheGameModeAndItsHUDDrawsEveryFrame)
+{
+	FTestGameEngine Game;
+	UGameplayStatics::OpenLevel(Game.World(), FName(*UEngine::GetDefaultMapName()), true, TEXT("game=/Script/EngineTests.CountingGameMode"));
+	Game.Tick(0.1f);
+	UWorld* World = Game.World();
+	ASSERT_TRUE(World->GetAuthGameMode()->IsA<ACountingGameMode>());
+	ACountingHUD* HUD = World->GetFirstPlayerController()->GetHUD<ACountingHUD>();
+	ASSERT_NE(HUD, nullptr);
+	// The frame that opened the map drew it already.
+	EXPECT_EQ(HUD->Draws, 1);
+	Game.Tick(0.1f);
+	Game.Tick(0.1f);
+	EXPECT_EQ(HUD->Draws, 3);
+	EXPECT_EQ(HUD->ClipSize, FVector2D(1280.0f, 720.0f));
+
+	const TArray<FCanvasDrawElement>& DrawList = Game.Engine->GetWorldContexts()[0]->GameViewport->GetCanvas()->GetDrawList();
+	ASSERT_EQ(DrawList.Num(), 1);
+	EXPECT_EQ(DrawList[0].Position, FVector2D(10.0f, 20.0f));
+	EXPECT_EQ(DrawList[0].Size, FVector2D(30.0f, 40.0f));
+	EXPECT_EQ(DrawList[0].Color, FLinearColor(FColor(255, 0, 0)));
 }

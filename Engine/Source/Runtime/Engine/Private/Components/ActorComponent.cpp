@@ -36,6 +36,13 @@ bool UActorComponent::IsNameStableForNetworking() const
 	return HasAnyFlags(RF_DefaultSubObject) || Super::IsNameStableForNetworking();
 }
 
+void UActorComponent::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const
+{
+	Super::GetLifetimeReplicatedProps(OutLifetimeProps);
+	DOREPLIFETIME(UActorComponent, bIsActive);
+	DOREPLIFETIME(UActorComponent, bReplicates);
+}
+
 ENetRole UActorComponent::GetOwnerRole() const
 {
 	return OwnerPrivate ? OwnerPrivate->GetLocalRole() : ROLE_None;

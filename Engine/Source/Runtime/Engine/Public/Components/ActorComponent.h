@@ -25,6 +25,7 @@ public:
 	virtual UWorld* GetWorld() const override;
 	virtual bool IsSupportedForNetworking() const override { return true; }
 	virtual bool IsNameStableForNetworking() const override;
+	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
 
 	FActorComponentTickFunction PrimaryComponentTick;
 
