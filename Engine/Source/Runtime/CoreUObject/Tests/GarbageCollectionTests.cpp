@@ -167,6 +167,25 @@ TEST(GarbageCollection, CollectingDuringABroadcastIsSafe)
 	EXPECT_EQ(First->Calls.Num(), 2);
 }
 
+TEST(GarbageCollection, ABroadcasterCollectedDuringItsOwnBroadcastFinishesIt)
+{
+	UTestObject* Broadcaster = NewObject<UTestObject>();
+	FRootedHolder First;
+	FRootedHolder Second;
+	Broadcaster->OnChanged.AddDynamic(First.Get(), &UTestObject::HandleChanged);
+	Broadcaster->OnChanged.AddDynamic(Second.Get(), &UTestObject::HandleChanged);
+	const TWeakObjectPtr<UTestObject> WeakBroadcaster = Broadcaster;
+	First->OnHandleChanged = []() { CollectGarbage(); };
+
+	// Nothing references the broadcaster: the collection destroys it, and its memory stays until the
+	// broadcast returns.
+	Broadcaster->OnChanged.Broadcast(1, TEXT("self"));
+
+	EXPECT_FALSE(WeakBroadcaster.IsValid());
+	EXPECT_EQ(Second->Calls, TArray<FString>{ TEXT("HandleChanged 1 self") });
+	First->OnHandleChanged = nullptr;
+}
+
 TEST(GarbageCollection, CoreDelegatesBoundToObjectsStopWhenTheObjectGoes)
 {
 	DECLARE_DELEGATE_RetVal_OneParam(int32, FAddDelegate, int32);
