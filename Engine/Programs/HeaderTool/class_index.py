@@ -16,7 +16,7 @@ _OBJECT_POINTER = re.compile(r"^(?:class\s+)?(U\w+)\s*\*$|^TObjectPtr<\s*(?:clas
 _TYPE_NAME = re.compile(r"\b[UAIF][A-Z]\w*\b")
 _STRUCT_VALUE = re.compile(r"^(?:struct\s+)?(F\w+)$")
 # Structs the object system reflects without a USTRUCT declaration.
-_BASE_STRUCTURES = {"FVector", "FVector2D", "FVector4", "FRotator", "FQuat", "FTransform", "FLinearColor", "FColor",
+BASE_STRUCTURES = {"FVector", "FVector2D", "FVector4", "FRotator", "FQuat", "FTransform", "FLinearColor", "FColor",
                     "FIntPoint", "FIntVector", "FBox", "FBox2D", "FBoxSphereBounds", "FPlane", "FMatrix",
                     "FRandomStream", "FSoftObjectPath", "FSoftClassPath"}
 
@@ -90,7 +90,7 @@ def _is_struct(type_text, classes):
     if not match:
         return False
     entry = classes.get(match.group(1))
-    return match.group(1) in _BASE_STRUCTURES or (entry is not None and "STRUCT_Native" in entry.flags)
+    return match.group(1) in BASE_STRUCTURES or (entry is not None and "STRUCT_Native" in entry.flags)
 
 
 def referenced_headers(headers, classes):

@@ -5,6 +5,7 @@ The file carries no line numbers of the headers, so it changes only when a refle
 
 import os
 
+import class_index
 import cpp
 import model
 
@@ -104,10 +105,19 @@ def _delegate(delegate):
             f"\treturn UE4CodeGen::TStaticDelegate<{delegate.cpp_type}>::Get(Params);", "}"]
 
 
+def _super_struct(super_name):
+    """The function giving a struct's super struct; the core structs reflected without a USTRUCT have no StaticStruct."""
+    if not super_name:
+        return "nullptr"
+    if super_name in class_index.BASE_STRUCTURES:
+        return f"&TBaseStructure<{super_name}>::Get"
+    return f"&{super_name}::StaticStruct"
+
+
 def _struct(struct):
     statics = f"Z_Construct_UScriptStruct_{struct.name}_Statics"
     meta_lines, meta_fields = _metadata_array(struct.metadata)
-    super_struct = f"&{struct.super_name}::StaticStruct" if struct.super_name else "nullptr"
+    super_struct = _super_struct(struct.super_name)
     return [f"struct {statics}", "{", "\tstatic void Fields(UE4CodeGen::FFieldBuilder& B)", "\t{",
             *_fields(struct, []), "\t}", "};",
             f"UScriptStruct* {struct.name}::StaticStruct()", "{", *meta_lines,
