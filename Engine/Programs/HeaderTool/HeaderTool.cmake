@@ -32,8 +32,8 @@ function(tessary_reflect Target Headers)
   list(JOIN Headers "\n" HeaderLines)
   file(CONFIGURE OUTPUT ${OutDir}/Headers.txt CONTENT "${HeaderLines}\n")
 
-  # Component references are instanced references; which classes are components the linked targets' class
-  # indexes tell.
+  # The class indexes of linked targets tell which classes are components (their references are instanced) and
+  # which header defines a type that a header only declares ahead.
   _tessary_reflected_dependencies(${Target} DependencyDirs)
   set(DependencyArgs "")
   set(DependencyIndexes "")
