@@ -44,4 +44,8 @@ void UNetTestObject::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLi
 	DOREPLIFETIME(UNetTestObject, Slots);
 	DOREPLIFETIME(UNetTestObject, Entries);
 	DOREPLIFETIME(UNetTestObject, Target);
+	DOREPLIFETIME(UNetTestObject, Rough);
+	DOREPLIFETIME(UNetTestObject, Location);
+	DOREPLIFETIME(UNetTestObject, Fine);
+	DOREPLIFETIME(UNetTestObject, Facing);
 }

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "UObject/Object.h"
+#include "Engine/NetSerialization.h"
 #include "NetTestTypes.generated.h"
 
 UENUM()
@@ -74,6 +75,18 @@ public:
 
 	UPROPERTY(ReplicatedUsing = OnRep_Target)
 	UNetTestObject* Target = nullptr;
+
+	UPROPERTY(Replicated)
+	FVector_NetQuantize Rough;
+
+	UPROPERTY(Replicated)
+	FVector_NetQuantize10 Location;
+
+	UPROPERTY(Replicated)
+	FVector_NetQuantize100 Fine;
+
+	UPROPERTY(Replicated)
+	FVector_NetQuantizeNormal Facing;
 
 	UPROPERTY()
 	int32 NotReplicated = 0;

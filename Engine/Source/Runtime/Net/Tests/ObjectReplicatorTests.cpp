@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "NetTestTypes.h"
 #include "Net/NetGUIDCache.h"
 #include "Net/NetPacketReader.h"
@@ -213,4 +215,25 @@ TEST(ObjectReplicator, MalformedUpdatesChangeNothing)
 	EXPECT_TRUE(Pair.Deliver(1, Good));
 	EXPECT_EQ(Pair.Clients[1]->Health, 70);
 	EXPECT_EQ(Pair.Clients[1]->Kind, ENetTestKind::Wood);
+}
+
+TEST(ObjectReplicator, QuantisedVectorsRoundAndCarryNonFiniteComponentsAsZero)
+{
+	const float NaN = std::numeric_limits<float>::quiet_NaN();
+	const float Infinity = std::numeric_limits<float>::infinity();
+	FReplicatedPair Pair;
+	Pair.Server->Rough = FVector(1.4f, -2.6f, NaN);
+	Pair.Server->Location = FVector(10.26f, -0.04f, Infinity);
+	Pair.Server->Fine = FVector(0.125f, 1e12f, -Infinity);
+	Pair.Server->Facing = FVector(0.6f, -0.8f, 2.0f);
+	Pair.Replicate();
+	const UNetTestObject* Client = Pair.Clients[1];
+	EXPECT_EQ(Client->Rough, FVector(1.0f, -3.0f, 0.0f));
+	EXPECT_EQ(Client->Location, FVector(10.3f, 0.0f, 0.0f));
+	EXPECT_FLOAT_EQ(Client->Fine.X, 0.13f);
+	EXPECT_FLOAT_EQ(Client->Fine.Y, float(double(1 << 30) / 100.0));
+	EXPECT_EQ(Client->Fine.Z, 0.0f);
+	EXPECT_NEAR(Client->Facing.X, 0.6f, 1.0f / 32767.0f);
+	EXPECT_NEAR(Client->Facing.Y, -0.8f, 1.0f / 32767.0f);
+	EXPECT_EQ(Client->Facing.Z, 1.0f);
 }

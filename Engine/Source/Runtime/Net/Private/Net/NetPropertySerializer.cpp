@@ -1,5 +1,6 @@
 #include "Net/NetPropertySerializer.h"
 
+#include "Engine/NetSerialization.h"
 #include "Net/NetObjectResolver.h"
 #include "Net/NetPacketReader.h"
 #include "Net/NetPacketWriter.h"
@@ -9,6 +10,53 @@
 namespace
 {
 constexpr int32 MaxNetStringLength = 64 * 1024;
+
+uint32 ZigZag(int32 Value)
+{
+	return (uint32(Value) << 1) ^ uint32(Value >> 31);
+}
+
+int32 UnZigZag(uint32 Value)
+{
+	return int32(Value >> 1) ^ -int32(Value & 1);
+}
+
+void WriteQuantizedVector(int32 Scale, const FVector& Vector, FNetPacketWriter& Writer)
+{
+	for (const float Component : {Vector.X, Vector.Y, Vector.Z})
+	{
+		if (Scale == NetQuantize::NormalScale)
+		{
+			Writer.WriteUInt16(uint16(NetQuantize::QuantizeNormalComponent(Component)));
+		}
+		else
+		{
+			Writer.WritePackedUInt32(ZigZag(NetQuantize::QuantizeComponent(Component, Scale)));
+		}
+	}
+}
+
+bool ReadQuantizedVector(int32 Scale, FVector& Vector, FNetPacketReader& Reader)
+{
+	float Components[3];
+	for (float& Component : Components)
+	{
+		if (Scale == NetQuantize::NormalScale)
+		{
+			Component = NetQuantize::DequantizeNormalComponent(int16(Reader.ReadUInt16()));
+		}
+		else
+		{
+			Component = float(double(UnZigZag(Reader.ReadPackedBounded(1u << 31))) / double(Scale));
+		}
+	}
+	if (Reader.IsError())
+	{
+		return false;
+	}
+	Vector = FVector(Components[0], Components[1], Components[2]);
+	return true;
+}
 
 bool IsEnumValueKnown(const UEnum* Enum, int64 Value)
 {
@@ -156,6 +204,11 @@ void NetPropertySerializer::WriteValue(const FProperty* Property, const void* Va
 	}
 	else if (const FStructProperty* Struct = CastField<FStructProperty>(Property))
 	{
+		if (const int32 Scale = NetQuantize::GetScaleOfStruct(Struct->Struct->GetFName()))
+		{
+			WriteQuantizedVector(Scale, *static_cast<const FVector*>(Value), Writer);
+			return;
+		}
 		for (TFieldIterator<FProperty> It(Struct->Struct); It; ++It)
 		{
 			if (It->HasAnyPropertyFlags(CPF_RepSkip))
@@ -248,6 +301,10 @@ bool NetPropertySerializer::ReadValue(const FProperty* Property, void* Value, FN
 	}
 	if (const FStructProperty* Struct = CastField<FStructProperty>(Property))
 	{
+		if (const int32 Scale = NetQuantize::GetScaleOfStruct(Struct->Struct->GetFName()))
+		{
+			return ReadQuantizedVector(Scale, *static_cast<FVector*>(Value), Reader);
+		}
 		for (TFieldIterator<FProperty> It(Struct->Struct); It; ++It)
 		{
 			if (It->HasAnyPropertyFlags(CPF_RepSkip))
