@@ -9,6 +9,7 @@
 #include "Net/ObjectReplicator.h"
 #include "UObject/UObjectGlobals.h"
 #include "UObject/UnrealType.h"
+#include "Containers/StringConv.h"
 
 namespace
 {
@@ -236,4 +237,48 @@ TEST(ObjectReplicator, QuantisedVectorsRoundAndCarryNonFiniteComponentsAsZero)
 	EXPECT_NEAR(Client->Facing.X, 0.6f, 1.0f / 32767.0f);
 	EXPECT_NEAR(Client->Facing.Y, -0.8f, 1.0f / 32767.0f);
 	EXPECT_EQ(Client->Facing.Z, 1.0f);
+}
+
+TEST(ObjectReplicator, MutatedUpdatesEitherApplyWholeOrLeaveTheObjectAsItWas)
+{
+	FReplicatedPair Pair;
+	Pair.Server->Health = 12;
+	Pair.Server->Title = TEXT("Seed");
+	Pair.Server->Kind = ENetTestKind::Wood;
+	Pair.Server->Target = NewObject<UNetTestObject>();
+	Pair.Server->Fine = FVector(1.0f, 2.0f, 3.0f);
+	Pair.Server->Entries.SetNum(40);
+	const TArray<uint8> Seed = Pair.Capture(0);
+
+	UClass* Class = UNetTestObject::StaticClass();
+	UNetTestObject* Client = Pair.Clients[0];
+	FRandomStream Random(99);
+	for (int32 Iteration = 0; Iteration < 20000; ++Iteration)
+	{
+		TArray<uint8> Bytes = Seed;
+		for (int32 Mutation = Random.RandRange(1, 3); Mutation > 0 && Bytes.Num() > 0; --Mutation)
+		{
+			const int32 At = Random.RandRange(0, Bytes.Num() - 1);
+			switch (Random.RandRange(0, 2))
+			{
+				case 0: Bytes[At] ^= uint8(1 << Random.RandRange(0, 7)); break;
+				case 1: Bytes[At] = uint8(Random.RandRange(0, 255)); break;
+				default: Bytes.SetNum(At); break;
+			}
+		}
+		UNetTestObject* Before = DuplicateObject<UNetTestObject>(Client, GetTransientPackageAsObject());
+		FNetPacketReader Reader(Bytes.GetData(), Bytes.Num());
+		if (!Pair.Receivers[0].ReceiveProperties(Reader, Pair.ClientGUIDs[0]))
+		{
+			for (TFieldIterator<FProperty> It(Class); It; ++It)
+			{
+				if (It->HasAnyPropertyFlags(CPF_Net))
+				{
+					ASSERT_TRUE(It->Identical_InContainer(Client, Before)) << Iteration << " " << TCHAR_TO_UTF8(*It->GetName());
+				}
+			}
+		}
+		ASSERT_TRUE(FMath::IsFinite(Client->Speed));
+		ASSERT_TRUE(Client->Kind == ENetTestKind::Stone || Client->Kind == ENetTestKind::Wood || Client->Kind == ENetTestKind::Ore);
+	}
 }
