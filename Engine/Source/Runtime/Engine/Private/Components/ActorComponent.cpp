@@ -1,6 +1,7 @@
 #include "Components/ActorComponent.h"
 
 #include "Engine/Level.h"
+#include "Engine/NetRemoteFunctionHooks.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 #include "Net/UnrealNetwork.h"
@@ -41,6 +42,19 @@ void UActorComponent::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutL
 	Super::GetLifetimeReplicatedProps(OutLifetimeProps);
 	DOREPLIFETIME(UActorComponent, bIsActive);
 	DOREPLIFETIME(UActorComponent, bReplicates);
+}
+
+int32 UActorComponent::GetFunctionCallspace(UFunction* Function, FFrame* Stack)
+{
+	AActor* Owner = GetOwner();
+	return Owner ? Owner->GetFunctionCallspace(Function, Stack) : FunctionCallspace::Local;
+}
+
+bool UActorComponent::CallRemoteFunction(UFunction* Function, void* Parms, FOutParmRec* OutParms, FFrame* Stack)
+{
+	AActor* Owner = GetOwner();
+	return Owner && FNetRemoteFunctionHooks::CallRemoteFunction
+		&& FNetRemoteFunctionHooks::CallRemoteFunction(Owner, Function, Parms, OutParms, Stack, this);
 }
 
 ENetRole UActorComponent::GetOwnerRole() const

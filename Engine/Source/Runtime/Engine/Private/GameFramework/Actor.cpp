@@ -7,6 +7,7 @@
 #include "Components/SceneComponent.h"
 #include "Engine/GameInstance.h"
 #include "Engine/Level.h"
+#include "Engine/NetRemoteFunctionHooks.h"
 #include "Engine/World.h"
 #include "GameFramework/Controller.h"
 #include "GameFramework/Pawn.h"
@@ -804,6 +805,57 @@ UNetConnection* AActor::GetNetConnection() const
 bool AActor::IsNameStableForNetworking() const
 {
 	return bNetAddressable || HasAnyFlags(RF_WasLoaded) || Super::IsNameStableForNetworking();
+}
+
+int32 AActor::GetFunctionCallspace(UFunction* Function, FFrame* Stack)
+{
+	if (!Function || Function->HasAnyFunctionFlags(FUNC_Static) || !Function->HasAnyFunctionFlags(FUNC_Net))
+	{
+		return FunctionCallspace::Local;
+	}
+	const UWorld* World = GetWorld();
+	if (!World)
+	{
+		return FunctionCallspace::Absorbed;
+	}
+	const ENetMode NetMode = World->GetNetMode();
+	if (NetMode == NM_Standalone)
+	{
+		// A copy that is not the authority has no server to ask.
+		return (Role < ROLE_Authority && Function->HasAnyFunctionFlags(FUNC_NetServer)) ? FunctionCallspace::Absorbed
+																						 : FunctionCallspace::Local;
+	}
+	if (NetMode == NM_DedicatedServer && Function->HasAllFunctionFlags(FUNC_BlueprintCosmetic))
+	{
+		return FunctionCallspace::Absorbed;
+	}
+	const bool bIsServer = NetMode == NM_ListenServer || NetMode == NM_DedicatedServer;
+	if (Function->HasAnyFunctionFlags(FUNC_NetMulticast))
+	{
+		return bIsServer ? (FunctionCallspace::Local | FunctionCallspace::Remote) : FunctionCallspace::Local;
+	}
+	const bool bHasConnection = GetNetConnection() != nullptr;
+	if (Role == ROLE_Authority)
+	{
+		// A client function goes to the owning client; without one (a listen server's own player) it runs here.
+		if (Function->HasAnyFunctionFlags(FUNC_NetClient))
+		{
+			return bHasConnection ? FunctionCallspace::Remote : FunctionCallspace::Local;
+		}
+		return FunctionCallspace::Local;
+	}
+	if (Function->HasAnyFunctionFlags(FUNC_NetServer))
+	{
+		// Only the owning client may call the server.
+		return bHasConnection ? FunctionCallspace::Remote : FunctionCallspace::Absorbed;
+	}
+	return FunctionCallspace::Local;
+}
+
+bool AActor::CallRemoteFunction(UFunction* Function, void* Parms, FOutParmRec* OutParms, FFrame* Stack)
+{
+	return FNetRemoteFunctionHooks::CallRemoteFunction
+		&& FNetRemoteFunctionHooks::CallRemoteFunction(this, Function, Parms, OutParms, Stack, nullptr);
 }
 
 // Appearance and collision.

@@ -36,6 +36,9 @@ public:
 	virtual UWorld* GetWorld() const override;
 	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
 	virtual bool IsSupportedForNetworking() const override { return true; }
+	// Where a net function called on this actor runs: here, over the actor's connection, or nowhere.
+	virtual int32 GetFunctionCallspace(UFunction* Function, FFrame* Stack) override;
+	virtual bool CallRemoteFunction(UFunction* Function, void* Parms, FOutParmRec* OutParms, FFrame* Stack) override;
 
 	FActorTickFunction PrimaryActorTick;
 

@@ -9,6 +9,7 @@ class ULocalPlayer;
 class AHUD;
 class APlayerCameraManager;
 class UInputComponent;
+class UNetConnection;
 class UCameraShakeBase;
 
 // How input reaches the game and the interface toolkit; the input system reads it.
@@ -76,6 +77,9 @@ public:
 	UPlayer* GetPlayer() const { return Player; }
 	ULocalPlayer* GetLocalPlayer() const;
 	virtual bool IsLocalController() const override;
+	// The connection of a remote player; set by the net driver on the server, null for local players.
+	virtual UNetConnection* GetNetConnection() const override { return NetConnection; }
+	UNetConnection* NetConnection = nullptr;
 
 	virtual void GetPlayerViewPoint(FVector& OutLocation, FRotator& OutRotation) const override;
 	virtual void OnPossess(APawn* InPawn) override;

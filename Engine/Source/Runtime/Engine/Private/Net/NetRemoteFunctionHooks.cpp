@@ -1,0 +1,3 @@
+#include "Engine/NetRemoteFunctionHooks.h"
+
+FNetRemoteFunctionHooks::FCallRemoteFunction FNetRemoteFunctionHooks::CallRemoteFunction = nullptr;
