@@ -49,6 +49,7 @@ TEST(Functions, ParametersCarryTheEngineFlagsInOrder)
 
 	UFunction* Twice = UTestObject::StaticClass()->FindFunctionByName(TEXT("Twice"));
 	EXPECT_TRUE(Twice->HasAllFunctionFlags(FUNC_Static | FUNC_BlueprintPure));
+	EXPECT_FALSE(Twice->HasAnyFunctionFlags(FUNC_HasOutParms));
 	UFunction* Server = UTestObject::StaticClass()->FindFunctionByName(TEXT("ServerPing"));
 	EXPECT_TRUE(Server->HasAllFunctionFlags(FUNC_Net | FUNC_NetServer | FUNC_NetReliable | FUNC_Event));
 	UFunction* Multicast = UTestObject::StaticClass()->FindFunctionByName(TEXT("MulticastPing"));

@@ -311,7 +311,8 @@ namespace UE4CodeGen
 		{
 			Function->ReturnValueOffset = uint16(Param->GetOffset_ForUFunction());
 		}
-		if (Param->HasAnyPropertyFlags(CPF_OutParm))
+		// The return value is an out parameter too, but only real out parameters mark the function.
+		if (Param->HasAnyPropertyFlags(CPF_OutParm) && !Param->HasAnyPropertyFlags(CPF_ReturnParm))
 		{
 			Function->FunctionFlags |= FUNC_HasOutParms;
 		}
