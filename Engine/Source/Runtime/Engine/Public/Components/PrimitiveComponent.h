@@ -5,6 +5,8 @@
 #include "PrimitiveComponent.generated.h"
 
 class UMaterialInterface;
+struct FCollisionShape;
+struct FComponentCollisionGeometry;
 class UMaterialInstanceDynamic;
 
 // A scene component with geometry: collision settings (what the collision queries read), shadow casting and
@@ -43,6 +45,15 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Collision")
 	void SetGenerateOverlapEvents(bool bInGenerateOverlapEvents) { bGenerateOverlapEvents = bInGenerateOverlapEvents; }
 	bool GetGenerateOverlapEvents() const { return bGenerateOverlapEvents; }
+	// What collision queries test of this component, in world space; parts whose bounds miss QueryBounds may be
+	// left out.
+	virtual void GetCollisionGeometry(const FBox& QueryBounds, FComponentCollisionGeometry& OutGeometry) const;
+	// The component's own shape for sweeps (capsule, sphere, box), grown by Inflation; a line for the others.
+	virtual FCollisionShape GetCollisionShape(float Inflation = 0.0f) const;
+	// With bSweep, the component's shape is swept and stops short of the first blocking hit.
+	virtual bool MoveComponent(const FVector& Delta, const FQuat& NewRotation, bool bSweep, FHitResult* OutHit = nullptr,
+		ETeleportType Teleport = ETeleportType::None) override;
+	using USceneComponent::MoveComponent;
 
 	// Rendering settings.
 	UFUNCTION(BlueprintCallable, Category = "Rendering")
