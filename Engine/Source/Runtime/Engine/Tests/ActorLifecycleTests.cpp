@@ -149,3 +149,28 @@ TEST(ActorLifecycle, ComponentsKeepCreationOrderAndRunTimeComponentsJoinPlay)
 	EXPECT_EQ(Components.Num(), 1);
 	EXPECT_TRUE(Actor->Root->GetAttachChildren().IsEmpty());
 }
+
+TEST(ActorLifecycle, GarbageCollectionKeepsLiveActorsAndFreesDestroyedOnes)
+{
+	FTestWorld World;
+	ALifecycleTestActor* Actor = World->SpawnActor<ALifecycleTestActor>();
+	ULifecycleTestComponent* Added = NewObject<ULifecycleTestComponent>(Actor, FName(TEXT("Added")));
+	Added->RegisterComponent();
+	ALifecycleTestActor* Doomed = World->SpawnActor<ALifecycleTestActor>();
+	const TWeakObjectPtr<ALifecycleTestActor> ActorAlive(Actor);
+	const TWeakObjectPtr<ULifecycleTestComponent> AddedAlive(Added);
+	const TWeakObjectPtr<ALifecycleTestActor> DoomedAlive(Doomed);
+	const TWeakObjectPtr<ULifecycleTestComponent> DoomedRootAlive(Doomed->Root);
+
+	Doomed->Destroy();
+	CollectGarbage();
+	EXPECT_TRUE(ActorAlive.IsValid());
+	EXPECT_TRUE(AddedAlive.IsValid());
+	EXPECT_TRUE(Actor->Root != nullptr);
+	EXPECT_FALSE(DoomedAlive.IsValid());
+	EXPECT_FALSE(DoomedRootAlive.IsValid());
+
+	// The world still ticks what is left.
+	World.Tick(0.1f);
+	EXPECT_EQ(Actor->GetWorld(), World.Get());
+}
