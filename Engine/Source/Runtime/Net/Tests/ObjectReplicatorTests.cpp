@@ -128,8 +128,15 @@ TEST(ObjectReplicator, FiveThousandStructsArriveIntact)
 	Pair.Replicate();
 	EXPECT_EQ(Pair.Clients[1]->Entries, Pair.Server->Entries);
 
+	// One changed element travels alone.
 	Pair.Server->Entries[4321].Weight = -1.0f;
+	const TArray<uint8> OneChange = Pair.Capture(1);
+	EXPECT_LT(OneChange.Num(), 32);
+	EXPECT_TRUE(Pair.Deliver(1, OneChange));
+	EXPECT_EQ(Pair.Clients[1]->Entries, Pair.Server->Entries);
+
 	Pair.Server->Entries.RemoveAt(10);
+	Pair.Server->Entries.SetNum(4000);
 	Pair.Replicate();
 	EXPECT_EQ(Pair.Clients[1]->Entries, Pair.Server->Entries);
 }
@@ -186,6 +193,7 @@ TEST(ObjectReplicator, MalformedUpdatesChangeNothing)
 	const uint32 SlotsIndex = FindFProperty<FProperty>(Class, TEXT("Slots"))->RepIndex;
 	const uint32 HealthIndex = FindFProperty<FProperty>(Class, TEXT("Health"))->RepIndex;
 	const uint32 TargetIndex = FindFProperty<FProperty>(Class, TEXT("Target"))->RepIndex;
+	const uint32 EntriesIndex = FindFProperty<FProperty>(Class, TEXT("Entries"))->RepIndex;
 	TArray<uint8> Truncated = Good;
 	Truncated.SetNum(Good.Num() - 1);
 
@@ -204,6 +212,9 @@ TEST(ObjectReplicator, MalformedUpdatesChangeNothing)
 		{"unknown reference kind", Forge({1, TargetIndex, 0}, {9})},
 		{"count larger than the bytes", Forge({200}, {1, 2, 3})},
 		{"good value then a bad one", Forge({2, HealthIndex, 0}, {5, 0, 0, 0, uint8(KindIndex), 0, 3})},
+		{"array element past the new length", Forge({1, EntriesIndex, 0, 2, 1, 2}, {})},
+		{"array element written twice", Forge({1, EntriesIndex, 0, 5, 2, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})},
+		{"array longer than allowed", Forge({1, EntriesIndex, 0, 1u << 21, 0}, {})},
 	};
 	for (const auto& Case : Cases)
 	{
@@ -211,6 +222,7 @@ TEST(ObjectReplicator, MalformedUpdatesChangeNothing)
 		EXPECT_EQ(Pair.Clients[1]->Health, 100) << Case.Name;
 		EXPECT_EQ(Pair.Clients[1]->Kind, ENetTestKind::Stone) << Case.Name;
 		EXPECT_EQ(Pair.Clients[1]->Speed, 0.0f) << Case.Name;
+		EXPECT_EQ(Pair.Clients[1]->Entries.Num(), 0) << Case.Name;
 		EXPECT_EQ(Pair.Clients[1]->Notes.Num(), 0) << Case.Name;
 	}
 	EXPECT_TRUE(Pair.Deliver(1, Good));

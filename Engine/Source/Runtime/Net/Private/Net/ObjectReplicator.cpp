@@ -6,6 +6,61 @@
 #include "UObject/Object.h"
 #include "UObject/UnrealType.h"
 
+namespace
+{
+// Elements a replicated array may have on arrival; unchanged elements take no bytes, so the bytes left cannot bound it.
+constexpr uint32 MaxReplicatedArrayNum = 1 << 20;
+
+// An array goes as its new length and the elements that differ from what the connection was last sent.
+void WriteArrayDelta(const FArrayProperty* Array, const void* Current, const void* Shadow, FNetPacketWriter& Writer,
+	INetObjectResolver& Resolver)
+{
+	FScriptArrayHelper CurrentHelper(Array, Current);
+	FScriptArrayHelper ShadowHelper(Array, Shadow);
+	TArray<int32> Changed;
+	for (int32 Index = 0; Index < CurrentHelper.Num(); ++Index)
+	{
+		if (Index >= ShadowHelper.Num() || !Array->Inner->Identical(CurrentHelper.GetRawPtr(Index), ShadowHelper.GetRawPtr(Index)))
+		{
+			Changed.Add(Index);
+		}
+	}
+	Writer.WritePackedUInt32(uint32(CurrentHelper.Num()));
+	Writer.WritePackedUInt32(uint32(Changed.Num()));
+	for (int32 Index : Changed)
+	{
+		Writer.WritePackedUInt32(uint32(Index));
+		NetPropertySerializer::WriteValue(Array->Inner, CurrentHelper.GetRawPtr(Index), Writer, Resolver);
+	}
+}
+
+// Applies a delta to Value, which holds the receiver's current array.
+bool ReadArrayDelta(const FArrayProperty* Array, void* Value, FNetPacketReader& Reader, INetObjectResolver& Resolver, bool& bOutUnresolved)
+{
+	const uint32 Num = Reader.ReadPackedBounded(MaxReplicatedArrayNum);
+	const uint32 ChangedCount = Reader.ReadPackedBounded(FMath::Min<uint32>(Num, uint32(Reader.GetBytesLeft())));
+	if (Reader.IsError())
+	{
+		return false;
+	}
+	FScriptArrayHelper Helper(Array, Value);
+	Helper.Resize(int32(Num));
+	int64 Previous = -1;
+	for (uint32 Entry = 0; Entry < ChangedCount; ++Entry)
+	{
+		const uint32 Index = Reader.ReadPackedBounded(Num - 1);
+		// Strictly rising indices: no element is written twice.
+		if (Reader.IsError() || int64(Index) <= Previous
+			|| !NetPropertySerializer::ReadValue(Array->Inner, Helper.GetRawPtr(int32(Index)), Reader, Resolver, bOutUnresolved))
+		{
+			return false;
+		}
+		Previous = Index;
+	}
+	return true;
+}
+}
+
 bool IsReplicationConditionMet(ELifetimeCondition Condition, const FReplicationFlags& Flags)
 {
 	switch (Condition)
@@ -96,7 +151,14 @@ bool FObjectReplicator::ReplicateProperties(FNetPacketWriter& Writer, const FRep
 			}
 			Body.WritePackedUInt32(Rep.Lifetime.RepIndex);
 			Body.WritePackedUInt32(uint32(Element));
-			NetPropertySerializer::WriteValue(Rep.Property, Current, Body, Resolver);
+			if (const FArrayProperty* Array = CastField<FArrayProperty>(Rep.Property))
+			{
+				WriteArrayDelta(Array, Current, Shadow, Body, Resolver);
+			}
+			else
+			{
+				NetPropertySerializer::WriteValue(Rep.Property, Current, Body, Resolver);
+			}
 			Rep.Property->CopySingleValue(Shadow, Current);
 			++Count;
 		}
@@ -139,8 +201,7 @@ bool FObjectReplicator::ReceiveProperties(FNetPacketReader& Reader, INetObjectRe
 		Value.ArrayIndex = int32(ArrayIndex);
 		Value.Value = MakeUnique<FNetPropertyValue>(Reps[Rep].Property);
 		const int32 Start = Reader.Tell();
-		if (!NetPropertySerializer::ReadValue(Reps[Rep].Property, Value.Value->GetElement(), Reader, Resolver, Value.bUnresolved)
-			|| Reader.IsError())
+		if (!ReadRepValue(Reps[Rep], int32(ArrayIndex), Value.Value->GetElement(), Reader, Resolver, Value.bUnresolved) || Reader.IsError())
 		{
 			return false;
 		}
@@ -156,6 +217,17 @@ bool FObjectReplicator::ReceiveProperties(FNetPacketReader& Reader, INetObjectRe
 	}
 	ApplyReceived(Values);
 	return true;
+}
+
+bool FObjectReplicator::ReadRepValue(const FRepProperty& Rep, int32 ArrayIndex, void* Dest, FNetPacketReader& Reader,
+	INetObjectResolver& Resolver, bool& bOutUnresolved) const
+{
+	if (const FArrayProperty* Array = CastField<FArrayProperty>(Rep.Property))
+	{
+		Array->CopySingleValue(Dest, Array->ContainerPtrToValuePtr<void>(Object.Get(), ArrayIndex));
+		return ReadArrayDelta(Array, Dest, Reader, Resolver, bOutUnresolved);
+	}
+	return NetPropertySerializer::ReadValue(Rep.Property, Dest, Reader, Resolver, bOutUnresolved);
 }
 
 void FObjectReplicator::ApplyReceived(TArray<FReceivedValue>& Values)
@@ -241,7 +313,7 @@ void FObjectReplicator::ResolvePendingReferences(INetObjectResolver& Resolver)
 		Value.ArrayIndex = Entry.ArrayIndex;
 		Value.Value = MakeUnique<FNetPropertyValue>(Reps[Entry.Rep].Property);
 		FNetPacketReader Reader(Entry.Bytes.GetData(), Entry.Bytes.Num());
-		NetPropertySerializer::ReadValue(Reps[Entry.Rep].Property, Value.Value->GetElement(), Reader, Resolver, Value.bUnresolved);
+		ReadRepValue(Reps[Entry.Rep], Entry.ArrayIndex, Value.Value->GetElement(), Reader, Resolver, Value.bUnresolved);
 		Value.Bytes = Entry.Bytes;
 	}
 	// Only values that now resolve further are applied again, so a notify sees each new resolution once.

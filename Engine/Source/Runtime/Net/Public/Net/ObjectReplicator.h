@@ -70,6 +70,9 @@ private:
 	};
 
 	int32 FindRep(uint32 RepIndex) const;
+	// One element of a replicated property: arrays arrive as changes to what is here.
+	bool ReadRepValue(const FRepProperty& Rep, int32 ArrayIndex, void* Dest, FNetPacketReader& Reader, INetObjectResolver& Resolver,
+		bool& bOutUnresolved) const;
 	void ApplyReceived(TArray<FReceivedValue>& Values);
 	void CallRepNotify(const FRepProperty& Rep, const void* OldValue);
 
