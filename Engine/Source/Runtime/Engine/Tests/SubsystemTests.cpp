@@ -11,6 +11,8 @@
 #include "GameFramework/HUD.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
+#include "GameFramework/PlayerStart.h"
+#include "GameFramework/WorldSettings.h"
 #include "Kismet/GameplayStatics.h"
 #include "CountingGameMode.h"
 #include "Engine/Canvas.h"
@@ -158,4 +160,30 @@ TEST(GameInstance, TheMapOptionsPickTheGameModeAndItsHUDDrawsEveryFrame)
 	EXPECT_EQ(DrawList[0].Position, FVector2D(10.0f, 20.0f));
 	EXPECT_EQ(DrawList[0].Size, FVector2D(30.0f, 40.0f));
 	EXPECT_EQ(DrawList[0].Color, FLinearColor(FColor(255, 0, 0)));
+}
+
+TEST(GameInstance, PlayersStartAtAPlayerStartWhenThereIsOne)
+{
+	FTestGameEngine Game;
+	UWorld* World = Game.World();
+	AGameModeBase* GameMode = World->GetAuthGameMode();
+	APlayerController* Player = World->GetFirstPlayerController();
+	EXPECT_EQ(GameMode->FindPlayerStart(Player), static_cast<AActor*>(World->GetWorldSettings()));
+
+	FActorSpawnParameters Params;
+	Params.Name = FName(TEXT("Start"));
+	const FVector StartLocation(300.0f, 200.0f, 100.0f);
+	const FRotator StartRotation(10.0f, 45.0f, 0.0f);
+	APlayerStart* Start = World->SpawnActor<APlayerStart>(StartLocation, StartRotation, Params);
+	Start->PlayerStartTag = FName(TEXT("Red"));
+	EXPECT_EQ(GameMode->FindPlayerStart(Player, TEXT("Red")), Start);
+	EXPECT_EQ(GameMode->FindPlayerStart(Player, TEXT("Blue")), Start);
+
+	APawn* OldPawn = Player->GetPawn();
+	Player->UnPossess();
+	EXPECT_EQ(OldPawn->GetController(), nullptr);
+	GameMode->RestartPlayer(Player);
+	ASSERT_NE(Player->GetPawn(), nullptr);
+	EXPECT_NE(Player->GetPawn(), OldPawn);
+	EXPECT_TRUE(Player->GetControlRotation().Equals(FRotator(0.0f, 45.0f, 0.0f), 1.e-3f));
 }

@@ -106,14 +106,7 @@ void AGameModeBase::RestartPlayer(AController* NewPlayer)
 	{
 		return;
 	}
-	AActor* StartSpot = FindPlayerStart(NewPlayer);
-	if (!StartSpot)
-	{
-		// Without a player start the player starts where its controller is.
-		RestartPlayerAtTransform(NewPlayer, FTransform(NewPlayer->GetControlRotation(), NewPlayer->GetActorLocation()));
-		return;
-	}
-	RestartPlayerAtPlayerStart(NewPlayer, StartSpot);
+	RestartPlayerAtPlayerStart(NewPlayer, FindPlayerStart(NewPlayer));
 }
 
 void AGameModeBase::RestartPlayerAtPlayerStart(AController* NewPlayer, AActor* StartSpot)
@@ -198,7 +191,9 @@ AActor* AGameModeBase::FindPlayerStart(AController* Player, const FString& Incom
 			}
 		}
 	}
-	return ChoosePlayerStart(Player);
+	// Without a player start the player starts at the world settings, the origin.
+	AActor* BestStart = ChoosePlayerStart(Player);
+	return BestStart ? BestStart : World->GetWorldSettings();
 }
 
 AActor* AGameModeBase::ChoosePlayerStart(AController* Player)

@@ -40,7 +40,7 @@ public:
 	virtual void FinishRestartPlayer(AController* NewPlayer, const FRotator& StartRotation);
 	UFUNCTION(BlueprintPure, Category = "Game")
 	UClass* GetDefaultPawnClassForController(AController* InController);
-	// The player start with that tag when one is given, else the first usable one; null when none.
+	// The player start with that tag when one is given, else the first usable one, else the world settings.
 	UFUNCTION(BlueprintCallable, Category = "Game")
 	AActor* FindPlayerStart(AController* Player, const FString& IncomingName = TEXT(""));
 	virtual AActor* ChoosePlayerStart(AController* Player);
