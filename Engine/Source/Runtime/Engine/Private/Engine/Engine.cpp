@@ -2,6 +2,7 @@
 
 #include "Engine/GameInstance.h"
 #include "Engine/LocalPlayer.h"
+#include "Engine/MapAsset.h"
 #include "Engine/World.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/PackageName.h"
@@ -123,7 +124,7 @@ void UEngine::TearDownWorld(FWorldContext& WorldContext)
 
 bool UEngine::LoadMap(FWorldContext& WorldContext, const FString& URL, FString& Error)
 {
-	const FString MapName = MapPartOf(URL);
+	const FString MapName = FMapAsset::ResolveMapName(MapPartOf(URL));
 	if (!IsStartMap(MapName) && !FPackageName::DoesPackageExist(MapName))
 	{
 		Error = FString::Printf(TEXT("Map %s does not exist"), *MapName);
@@ -131,7 +132,6 @@ bool UEngine::LoadMap(FWorldContext& WorldContext, const FString& URL, FString& 
 	}
 	TearDownWorld(WorldContext);
 
-	// The world of the map. Loading the actors a map asset lists belongs here once maps are assets.
 	const FString PackageName = IsStartMap(MapName) ? GetDefaultMapName() : MapName;
 	UWorld* NewWorld = UWorld::CreateWorld(EWorldType::Game, FName(*PackageName), WorldContext.OwningGameInstance);
 	if (URL.Contains(TEXT("?listen")))
@@ -139,6 +139,7 @@ bool UEngine::LoadMap(FWorldContext& WorldContext, const FString& URL, FString& 
 		NewWorld->SetNetMode(NM_ListenServer);
 	}
 	WorldContext.SetCurrentWorld(NewWorld);
+	FMapAsset::LoadInto(NewWorld, PackageName);
 	NewWorld->SetGameMode(URL);
 	NewWorld->InitializeActorsForPlay(URL);
 	if (WorldContext.OwningGameInstance)
