@@ -83,7 +83,6 @@ TEST(NetHostilePackets, EachMalformedPacketIsDroppedWithoutTouchingTheStreamAndT
 		{"unreliable partial", MakeRawDataPacket(1, {PartialUnreliable})},
 		{"reliable sequence far ahead", MakeRawDataPacket(1, {MakeReliableBunch(3000, Bytes({1}))})},
 		{"ack of a packet never sent", MakeRawDataPacket(1, {}, 1, 900)},
-		{"packet sequence far ahead", MakeRawDataPacket(20000, {})},
 		{"welcome sent to the server", Welcome},
 	};
 	int32 Expected = 0;

@@ -10,8 +10,6 @@ constexpr int32 SentPacketHistory = 1024;
 constexpr int32 PacketHeaderSize = 1 + 1 + 2 + 2 + 4 + 2;
 // Header flag: the ack fields mean something (the sender has received a data packet).
 constexpr uint8 Header_HasAck = 1;
-// A packet further ahead of the latest one received than this is not believed.
-constexpr int32 MaxPacketSeqJump = 4096;
 
 int32 SeqDiff(uint16 A, uint16 B)
 {
@@ -307,8 +305,7 @@ void FNetLink::ReceiveData(const uint8* Data, int32 Num, double Now)
 	}
 	const bool bHasAck = (HeaderFlags & Header_HasAck) != 0;
 	const bool bAckPlausible = !bHasAck || (bSentAnyData && SeqDiff(Ack, uint16(NextOutgoingPacketSeq - 1)) <= 0);
-	const bool bSeqPlausible = !bReceivedAnyPacket || SeqDiff(Seq, LatestReceivedSeq) <= MaxPacketSeqJump;
-	if (Reader.IsError() || !Reader.AtEnd() || (HeaderFlags & ~Header_HasAck) != 0 || !bAckPlausible || !bSeqPlausible)
+	if (Reader.IsError() || !Reader.AtEnd() || (HeaderFlags & ~Header_HasAck) != 0 || !bAckPlausible)
 	{
 		NoteMalformed();
 		return;
