@@ -2,7 +2,11 @@
 
 #include "Containers/Ticker.h"
 #include "CoreGlobals.h"
+#include "Engine/Engine.h"
 #include "Engine/GameEngine.h"
+#include "Engine/GameInstance.h"
+#include "Engine/GameViewportClient.h"
+#include "GameViewportRenderer.h"
 #include "HAL/PlatformProcess.h"
 #include "HAL/PlatformTime.h"
 #include "HAL/PlatformTLS.h"
@@ -12,6 +16,20 @@
 #include "Misc/Parse.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
+
+namespace
+{
+UGameViewportClient* GetGameViewport()
+{
+	const UGameEngine* GameEngine = Cast<UGameEngine>(GEngine);
+	const FWorldContext* Context = (GameEngine && GameEngine->GameInstance) ? GameEngine->GameInstance->GetWorldContext() : nullptr;
+	return Context ? Context->GameViewport : nullptr;
+}
+}
+
+FEngineLoop::FEngineLoop() = default;
+
+FEngineLoop::~FEngineLoop() = default;
 
 int32 FEngineLoop::PreInit(int32 ArgC, ANSICHAR* ArgV[])
 {
@@ -49,6 +67,8 @@ int32 FEngineLoop::Init()
 	GEngine = Engine;
 	Engine->Init();
 	Engine->Start();
+	const UGameViewportClient* Viewport = GetGameViewport();
+	ViewportRenderer = FGameViewportRenderer::Create(FCommandLine::Get(), Viewport ? Viewport->GetViewportSizeXY() : FIntPoint(1280, 720));
 	LastFrameTime = FPlatformTime::Seconds();
 	return 0;
 }
@@ -86,6 +106,10 @@ void FEngineLoop::Tick()
 	{
 		GEngine->Tick(FrameDeltaSeconds, false);
 	}
+	if (UGameViewportClient* Viewport = GetGameViewport(); Viewport && ViewportRenderer)
+	{
+		ViewportRenderer->DrawFrame(*Viewport);
+	}
 	++GFrameCounter;
 	++FrameCount;
 }
@@ -97,6 +121,11 @@ bool FEngineLoop::ShouldExit() const
 
 void FEngineLoop::Exit()
 {
+	if (ViewportRenderer)
+	{
+		ViewportRenderer->FlushScreenshots();
+		ViewportRenderer.Reset();
+	}
 	if (GEngine)
 	{
 		GEngine->PreExit();

@@ -1,20 +1,28 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Templates/UniquePtr.h"
+
+class FGameViewportRenderer;
 
 // The game's loop: start-up from the command line, one frame per Tick, shut-down.
 //
 // Switches: -UseFixedTimeStep with -FPS=N (default 30) gives every frame the same delta; -ExitAfterFrames=N
-// stops after N frames; -NullRHI draws nothing (the only renderer so far; the HUDs still draw on their canvas);
+// stops after N frames; -NullRHI draws nothing (the HUDs still draw on their canvas); -Headless renders without a
+// window even when a display exists;
 // -SavedDir=<path> moves the saved folder; -ResX=/-ResY= size the viewport.
 class LAUNCH_API FEngineLoop
 {
 public:
+	FEngineLoop();
+	~FEngineLoop();
+
 	// Command line, game thread, config, reflected classes and their default objects. 0 on success.
 	int32 PreInit(int32 ArgC, ANSICHAR* ArgV[]);
 	// The game engine, its game instance (with its subsystems) and the start map.
 	int32 Init();
-	// One frame: the core ticker, then the engine (world tick, level travel, HUDs, garbage collection).
+	// One frame: the core ticker, then the engine (world tick, level travel, HUDs, garbage collection), then the
+	// viewport's scene and canvas are rendered.
 	void Tick();
 	// Ends play, deinitialises the subsystems and releases the engine.
 	void Exit();
@@ -32,4 +40,5 @@ private:
 	float MaxFrameRate = 60.0f;
 	uint64 FrameCount = 0;
 	int64 ExitAfterFrames = -1;
+	TUniquePtr<FGameViewportRenderer> ViewportRenderer;
 };

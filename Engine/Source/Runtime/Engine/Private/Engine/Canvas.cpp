@@ -1,5 +1,8 @@
 #include "Engine/Canvas.h"
 
+#include "Engine/Font.h"
+#include "FontFace.h"
+
 void UCanvas::Init(int32 InSizeX, int32 InSizeY)
 {
 	SizeX = InSizeX;
@@ -47,5 +50,35 @@ float UCanvas::DrawText(const UFont* InFont, const FString& InText, float X, flo
 	Element.Font = InFont;
 	Element.Text = InText;
 	DrawList.Add(Element);
-	return 0.0f;
+	float XL = 0.0f;
+	float YL = 0.0f;
+	TextSize(InFont, InText, XL, YL, XScale, YScale);
+	return YL;
+}
+
+void UCanvas::TextSize(const UFont* InFont, const FString& InText, float& XL, float& YL, float ScaleX, float ScaleY) const
+{
+	XL = 0.0f;
+	YL = 0.0f;
+	if (const FFontFace* Face = GetFontFace(InFont))
+	{
+		const FVector2D Size = Face->MeasureText(InText, GetFontSizePoints(InFont), ScaleX);
+		XL = Size.X;
+		YL = Size.Y;
+	}
+}
+
+const FFontFace* UCanvas::GetFontFace(const UFont* Font)
+{
+	const FString Filename = Font ? Font->GetTypefaceFilename(FName(TEXT("Regular"))) : FString();
+	if (const FFontFace* Face = Filename.IsEmpty() ? nullptr : FFontFace::Find(Filename))
+	{
+		return Face;
+	}
+	return FFontFace::GetDefault(false);
+}
+
+float UCanvas::GetFontSizePoints(const UFont* Font)
+{
+	return float(Font ? Font->LegacyFontSize : UFont::StaticClass()->GetDefaultObject<UFont>()->LegacyFontSize);
 }

@@ -4,6 +4,7 @@
 #include "UObject/Object.h"
 #include "Canvas.generated.h"
 
+class FFontFace;
 class UFont;
 class UTexture;
 
@@ -58,8 +59,17 @@ public:
 		EBlendMode BlendMode = BLEND_Translucent);
 	void K2_DrawTile(const UTexture* Tex, FVector2D ScreenPosition, FVector2D ScreenSize, FLinearColor RenderColor,
 		EBlendMode BlendMode = BLEND_Translucent);
-	// Text at (X, Y) in the current draw colour; returns the height drawn once fonts are measured by the renderer.
+	// Text at (X, Y) in the current draw colour; returns the height drawn.
 	float DrawText(const UFont* InFont, const FString& InText, float X, float Y, float XScale = 1.0f, float YScale = 1.0f);
+	// The size the text takes when drawn: the renderer lays it out with these same metrics. Glyphs scale
+	// uniformly, by the horizontal scale.
+	void TextSize(const UFont* InFont, const FString& InText, float& XL, float& YL, float ScaleX = 1.0f, float ScaleY = 1.0f) const;
+	void StrLen(const UFont* InFont, const FString& InText, float& XL, float& YL) const { TextSize(InFont, InText, XL, YL); }
+
+	// The face text of that font is drawn with (the engine's default face for null or a font without faces).
+	static const FFontFace* GetFontFace(const UFont* Font);
+	// The size in points text of that font is drawn at.
+	static float GetFontSizePoints(const UFont* Font);
 	void AddElement(const FCanvasDrawElement& Element) { DrawList.Add(Element); }
 
 	const TArray<FCanvasDrawElement>& GetDrawList() const { return DrawList; }
