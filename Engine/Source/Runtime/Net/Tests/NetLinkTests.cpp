@@ -177,3 +177,23 @@ TEST(NetLink, ServerRefusesLinksBeyondItsLimitAndReplacesARestartedClient)
 	ASSERT_NE(World.ServerLinkOf(0), nullptr);
 	EXPECT_NE(World.ServerLinkOf(0), Old);
 }
+
+TEST(NetLink, ALinkCarriesOnAfterAnOutageShorterThanTheTimeOut)
+{
+	FServerAndClients World(1);
+	World.Open();
+	for (int32 Index = 0; Index < 50; ++Index)
+	{
+		World.ClientLinks[0]->SendReliable(0, MakePayload(Index, 30000));
+	}
+	// Thousands of packets are lost meanwhile, so the first one through is far ahead of the last one seen.
+	World.Network.Conditions.LossRate = 1.0f;
+	World.Pump(2.5);
+	EXPECT_GT(World.ClientLinks[0]->GetPacketsSent(), 5000);
+	World.Network.Conditions.LossRate = 0.0f;
+	World.Pump(5.0);
+	ASSERT_TRUE(World.ServerLinks[0]->IsOpen());
+	const TArray<FNetMessage> Messages = Drain(*World.ServerLinks[0]);
+	ASSERT_EQ(Messages.Num(), 50);
+	EXPECT_EQ(Messages[49].Payload, MakePayload(49, 30000));
+}
