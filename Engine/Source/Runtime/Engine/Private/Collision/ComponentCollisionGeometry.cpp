@@ -108,14 +108,16 @@ void UPrimitiveComponent::GetCollisionGeometry(const FBox& QueryBounds, FCompone
 		{
 			return;
 		}
-		const FBox MeshBox = Mesh->GetBoundingBox();
 		for (int32 Index = 0; Index < Instanced->PerInstanceSMData.Num(); ++Index)
 		{
-			const FTransform InstanceToWorld = Instanced->PerInstanceSMData[Index].Transform * ToWorld;
-			if (!HasZeroScale(InstanceToWorld) && FCollisionConvex::MakeBox(FTransform(MeshBox.GetCenter()) * InstanceToWorld,
-				MeshBox.GetExtent()).GetBounds().ExpandBy(1.0f).Intersect(QueryBounds))
+			const int32 FirstElement = OutGeometry.Elements.Num();
+			OutGeometry.AddAggregateGeom(Mesh->AggGeom, Instanced->PerInstanceSMData[Index].Transform * ToWorld, Index);
+			for (int32 Element = OutGeometry.Elements.Num() - 1; Element >= FirstElement; --Element)
 			{
-				OutGeometry.AddAggregateGeom(Mesh->AggGeom, InstanceToWorld, Index);
+				if (!OutGeometry.Elements[Element].Convex.GetBounds().Intersect(QueryBounds))
+				{
+					OutGeometry.Elements.RemoveAt(Element);
+				}
 			}
 		}
 	}

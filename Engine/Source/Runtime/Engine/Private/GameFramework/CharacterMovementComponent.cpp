@@ -1,12 +1,34 @@
 #include "GameFramework/CharacterMovementComponent.h"
 
+#include "CollisionQueryParams.h"
+#include "CollisionShape.h"
+#include "Components/CapsuleComponent.h"
+#include "Engine/World.h"
 #include "GameFramework/Character.h"
-#include "GameFramework/WorldSettings.h"
+#include "GameFramework/Controller.h"
 
 namespace
 {
 	// The engine's default gravity, cm/s².
 	constexpr float DefaultGravityZ = -980.0f;
+	// A walking capsule hovers this far above its floor, so that moving along it does not scrape it.
+	constexpr float MinFloorDist = 1.9f;
+	constexpr float MaxFloorDist = 2.4f;
+	constexpr float TargetFloorDist = 0.5f * (MinFloorDist + MaxFloorDist);
+	constexpr float MaxSimulationTimeStep = 0.05f;
+	constexpr int32 MaxSimulationIterations = 8;
+	constexpr float MinTickTime = 1e-6f;
+	constexpr float BrakingSubStepTime = 1.0f / 33.0f;
+	constexpr float BrakeToStopVelocity = 10.0f;
+	// The floor sweep uses a slightly thinner capsule, so that walls beside the character are not taken for floor.
+	constexpr float FloorSweepRadiusScale = 0.9f;
+	constexpr float PenetrationPushOut = 0.125f;
+
+	float FixedTurn(float Current, float Desired, float DeltaRate)
+	{
+		const float Delta = FMath::FindDeltaAngleDegrees(Current, Desired);
+		return FMath::UnwindDegrees(Current + FMath::Clamp(Delta, -DeltaRate, DeltaRate));
+	}
 }
 
 UCharacterMovementComponent::UCharacterMovementComponent()
@@ -44,6 +66,18 @@ void UCharacterMovementComponent::SetMovementMode(EMovementMode NewMovementMode,
 	const uint8 PreviousCustomMode = CustomMovementMode;
 	MovementMode = NewMovementMode;
 	CustomMovementMode = NewCustomMode;
+	if (MovementMode == MOVE_Walking)
+	{
+		Velocity.Z = 0.0f;
+	}
+	else
+	{
+		CurrentFloor.Clear();
+	}
+	if (MovementMode == MOVE_None)
+	{
+		Velocity = FVector::ZeroVector;
+	}
 	OnMovementModeChanged(PreviousMovementMode, PreviousCustomMode);
 }
 
@@ -55,6 +89,7 @@ void UCharacterMovementComponent::DisableMovement()
 void UCharacterMovementComponent::StopMovementImmediately()
 {
 	Super::StopMovementImmediately();
+	Acceleration = FVector::ZeroVector;
 }
 
 float UCharacterMovementComponent::GetMaxSpeed() const
@@ -70,7 +105,436 @@ float UCharacterMovementComponent::GetMaxSpeed() const
 	}
 }
 
+float UCharacterMovementComponent::GetMaxBrakingDeceleration() const
+{
+	switch (MovementMode)
+	{
+		case MOVE_Walking:
+		case MOVE_NavWalking: return BrakingDecelerationWalking;
+		case MOVE_Falling: return BrakingDecelerationFalling;
+		case MOVE_Swimming: return BrakingDecelerationSwimming;
+		case MOVE_Flying: return BrakingDecelerationFlying;
+		default: return 0.0f;
+	}
+}
+
 float UCharacterMovementComponent::GetGravityZ() const
 {
 	return DefaultGravityZ * GravityScale;
+}
+
+void UCharacterMovementComponent::SetWalkableFloorAngle(float InWalkableFloorAngle)
+{
+	WalkableFloorAngle = FMath::Clamp(InWalkableFloorAngle, 0.0f, 90.0f);
+}
+
+float UCharacterMovementComponent::GetWalkableFloorZ() const
+{
+	return FMath::Cos(FMath::DegreesToRadians(FMath::Clamp(WalkableFloorAngle, 0.0f, 90.0f)));
+}
+
+bool UCharacterMovementComponent::IsWalkable(const FHitResult& Hit) const
+{
+	// A hair of tolerance keeps a floor at exactly the limit walkable.
+	return Hit.IsValidBlockingHit() && Hit.ImpactNormal.Z >= GetWalkableFloorZ() - KINDA_SMALL_NUMBER;
+}
+
+void UCharacterMovementComponent::TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction)
+{
+	Super::TickComponent(DeltaTime, TickType, ThisTickFunction);
+	const FVector Input = ConsumeInputVector();
+	if (!CharacterOwner || !UpdatedComponent || !CharacterOwner->GetCapsuleComponent() || DeltaTime < MinTickTime)
+	{
+		return;
+	}
+	FVector Direction = Input.GetClampedToMaxSize(1.0f);
+	if (MovementMode != MOVE_Flying && MovementMode != MOVE_Swimming)
+	{
+		Direction.Z = 0.0f;
+	}
+	Acceleration = Direction * MaxAcceleration;
+	ApplyPendingLaunchAndJump();
+
+	float RemainingTime = DeltaTime;
+	for (int32 Iteration = 0; Iteration < MaxSimulationIterations && RemainingTime >= MinTickTime; ++Iteration)
+	{
+		const float Step = Iteration + 1 == MaxSimulationIterations ? RemainingTime : FMath::Min(RemainingTime, MaxSimulationTimeStep);
+		RemainingTime -= Step;
+		SimulateStep(Step);
+	}
+	PhysicsRotation(DeltaTime);
+	UpdateComponentVelocity();
+}
+
+void UCharacterMovementComponent::ApplyPendingLaunchAndJump()
+{
+	if (!CharacterOwner->PendingLaunchVelocity.IsZero() && MovementMode != MOVE_None)
+	{
+		Velocity = CharacterOwner->PendingLaunchVelocity;
+		CharacterOwner->PendingLaunchVelocity = FVector::ZeroVector;
+		SetMovementMode(MOVE_Falling);
+	}
+	// A press jumps once; holding the key does not jump again on landing.
+	if (CharacterOwner->bPressedJump)
+	{
+		if (CharacterOwner->CanJump())
+		{
+			Velocity.Z = FMath::Max(Velocity.Z, JumpZVelocity);
+			SetMovementMode(MOVE_Falling);
+			++CharacterOwner->JumpCurrentCount;
+		}
+		CharacterOwner->bPressedJump = false;
+	}
+}
+
+void UCharacterMovementComponent::SimulateStep(float DeltaTime)
+{
+	switch (MovementMode)
+	{
+		case MOVE_Walking:
+		case MOVE_NavWalking: PhysWalking(DeltaTime); break;
+		case MOVE_Falling: PhysFalling(DeltaTime); break;
+		case MOVE_Flying: PhysFlying(DeltaTime); break;
+		default: break;
+	}
+}
+
+void UCharacterMovementComponent::CalcVelocity(float DeltaTime, float Friction, bool bFluid, float BrakingDeceleration)
+{
+	Friction = FMath::Max(0.0f, Friction);
+	const float MaxSpeed = GetMaxSpeed();
+	const bool bZeroAcceleration = Acceleration.IsZero();
+	const bool bVelocityOverMax = Velocity.SizeSquared() > FMath::Square(MaxSpeed);
+	if (bZeroAcceleration || bVelocityOverMax)
+	{
+		const FVector OldVelocity = Velocity;
+		ApplyVelocityBraking(DeltaTime, bUseSeparateBrakingFriction ? BrakingFriction : Friction, BrakingDeceleration);
+		// Braking down from over the limit stops at the limit while still accelerating that way.
+		if (bVelocityOverMax && Velocity.SizeSquared() < FMath::Square(MaxSpeed) && (Acceleration | OldVelocity) > 0.0f)
+		{
+			Velocity = OldVelocity.GetSafeNormal() * MaxSpeed;
+		}
+	}
+	else
+	{
+		// Friction turns the velocity towards the acceleration.
+		const FVector AccelerationDirection = Acceleration.GetSafeNormal();
+		const float Speed = Velocity.Size();
+		Velocity = Velocity - (Velocity - AccelerationDirection * Speed) * FMath::Min(DeltaTime * Friction, 1.0f);
+	}
+	if (bFluid)
+	{
+		Velocity = Velocity * (1.0f - FMath::Min(Friction * DeltaTime, 1.0f));
+	}
+	if (!bZeroAcceleration)
+	{
+		const float NewMaxSpeed = Velocity.SizeSquared() > FMath::Square(MaxSpeed) ? Velocity.Size() : MaxSpeed;
+		Velocity = (Velocity + Acceleration * DeltaTime).GetClampedToMaxSize(NewMaxSpeed);
+	}
+}
+
+void UCharacterMovementComponent::ApplyVelocityBraking(float DeltaTime, float Friction, float BrakingDeceleration)
+{
+	if (Velocity.IsZero() || DeltaTime < MinTickTime)
+	{
+		return;
+	}
+	Friction = FMath::Max(0.0f, Friction * FMath::Max(0.0f, BrakingFrictionFactor));
+	BrakingDeceleration = FMath::Max(0.0f, BrakingDeceleration);
+	const bool bZeroFriction = Friction == 0.0f;
+	const bool bZeroBraking = BrakingDeceleration == 0.0f;
+	if (bZeroFriction && bZeroBraking)
+	{
+		return;
+	}
+	const FVector OldVelocity = Velocity;
+	const FVector ReverseAcceleration = bZeroBraking ? FVector::ZeroVector : -BrakingDeceleration * Velocity.GetSafeNormal();
+	float RemainingTime = DeltaTime;
+	while (RemainingTime >= MinTickTime)
+	{
+		// Sub-steps keep strong friction stable.
+		const float Step = (RemainingTime > BrakingSubStepTime && !bZeroFriction) ? FMath::Min(BrakingSubStepTime, RemainingTime * 0.5f) : RemainingTime;
+		RemainingTime -= Step;
+		Velocity = Velocity + (-Friction * Velocity + ReverseAcceleration) * Step;
+		if ((Velocity | OldVelocity) <= 0.0f)
+		{
+			Velocity = FVector::ZeroVector;
+			return;
+		}
+	}
+	if (Velocity.SizeSquared() <= KINDA_SMALL_NUMBER || (!bZeroBraking && Velocity.SizeSquared() <= FMath::Square(BrakeToStopVelocity)))
+	{
+		Velocity = FVector::ZeroVector;
+	}
+}
+
+bool UCharacterMovementComponent::SafeMove(const FVector& Delta, FHitResult& OutHit)
+{
+	const FQuat Rotation = UpdatedComponent->GetComponentQuat();
+	UpdatedComponent->MoveComponent(Delta, Rotation, true, &OutHit);
+	if (OutHit.bStartPenetrating)
+	{
+		UpdatedComponent->MoveComponent(OutHit.Normal * (OutHit.PenetrationDepth + PenetrationPushOut), Rotation, false);
+		UpdatedComponent->MoveComponent(Delta, Rotation, true, &OutHit);
+	}
+	return OutHit.bBlockingHit;
+}
+
+void UCharacterMovementComponent::FindFloor(const FVector& CapsuleLocation, FFindFloorResult& OutFloorResult) const
+{
+	OutFloorResult.Clear();
+	const UCapsuleComponent* Capsule = CharacterOwner ? CharacterOwner->GetCapsuleComponent() : nullptr;
+	const UWorld* World = GetWorld();
+	if (!Capsule || !World)
+	{
+		return;
+	}
+	float Radius = 0.0f, HalfHeight = 0.0f;
+	Capsule->GetScaledCapsuleSize(Radius, HalfHeight);
+	const float SweepDistance = MaxStepHeight + MaxFloorDist;
+	FCollisionQueryParams Params(TEXT("CharacterFloor"), false, CharacterOwner);
+	const FCollisionResponseParams Responses(Capsule->GetCollisionResponseToChannels());
+	const ECollisionChannel Channel = Capsule->GetCollisionObjectType();
+	const FVector End = CapsuleLocation - FVector(0.0f, 0.0f, SweepDistance);
+	FHitResult Hit;
+	const FCollisionShape Shape = FCollisionShape::MakeCapsule(Radius * FloorSweepRadiusScale, HalfHeight);
+	if (World->SweepSingleByChannel(Hit, CapsuleLocation, End, FQuat::Identity, Channel, Shape, Params, Responses) && !Hit.bStartPenetrating
+		&& IsWalkable(Hit))
+	{
+		OutFloorResult.bBlockingHit = true;
+		OutFloorResult.bWalkableFloor = true;
+		OutFloorResult.FloorDist = Hit.Time * SweepDistance;
+		OutFloorResult.HitResult = Hit;
+		return;
+	}
+	// On an edge the capsule meets the corner at a slant: the floor straight below decides.
+	FHitResult LineHit;
+	const FVector Bottom = CapsuleLocation - FVector(0.0f, 0.0f, HalfHeight);
+	if (World->LineTraceSingleByChannel(LineHit, CapsuleLocation, Bottom - FVector(0.0f, 0.0f, SweepDistance), Channel, Params, Responses)
+		&& IsWalkable(LineHit))
+	{
+		OutFloorResult.bBlockingHit = true;
+		OutFloorResult.bWalkableFloor = true;
+		OutFloorResult.FloorDist = FMath::Max(0.0f, LineHit.Distance - HalfHeight);
+		OutFloorResult.HitResult = LineHit;
+		return;
+	}
+	if (Hit.bBlockingHit)
+	{
+		OutFloorResult.bBlockingHit = true;
+		OutFloorResult.FloorDist = Hit.Time * SweepDistance;
+		OutFloorResult.HitResult = Hit;
+	}
+}
+
+FVector UCharacterMovementComponent::SlideNormal(const FHitResult& Hit) const
+{
+	FVector Normal = Hit.Normal;
+	// On the ground, what cannot be walked on is a wall: it never pushes the character up or down.
+	if (IsMovingOnGround() && !IsWalkable(Hit))
+	{
+		const FVector Flat = FVector(Normal.X, Normal.Y, 0.0f).GetSafeNormal();
+		Normal = Flat.IsZero() ? Normal : Flat;
+	}
+	return Normal;
+}
+
+void UCharacterMovementComponent::SlideAlongSurface(const FVector& Delta, float Time, const FHitResult& Hit)
+{
+	const FVector Normal = SlideNormal(Hit);
+	const FVector SlideDelta = FVector::VectorPlaneProject(Delta, Normal) * Time;
+	if ((SlideDelta | Delta) <= 0.0f)
+	{
+		return;
+	}
+	FHitResult SecondHit;
+	if (!SafeMove(SlideDelta, SecondHit) || SecondHit.Time >= 1.0f)
+	{
+		return;
+	}
+	// Between two surfaces the move follows their crease.
+	const FVector SecondNormal = SlideNormal(SecondHit);
+	const FVector Crease = (Normal ^ SecondNormal).GetSafeNormal();
+	const FVector Remaining = SlideDelta * (1.0f - SecondHit.Time);
+	const FVector CreaseDelta = Crease.IsZero() ? FVector::VectorPlaneProject(Remaining, SecondNormal) : Crease * (Remaining | Crease);
+	if ((CreaseDelta | Delta) > 0.0f)
+	{
+		FHitResult ThirdHit;
+		SafeMove(CreaseDelta, ThirdHit);
+	}
+}
+
+bool UCharacterMovementComponent::StepUp(const FVector& Delta, const FHitResult& Hit)
+{
+	const UCapsuleComponent* Capsule = CharacterOwner->GetCapsuleComponent();
+	const FVector StartLocation = UpdatedComponent->GetComponentLocation();
+	const float Bottom = StartLocation.Z - Capsule->GetScaledCapsuleHalfHeight();
+	const float FloorDist = CurrentFloor.IsWalkableFloor() ? CurrentFloor.FloorDist : 0.0f;
+	if (Hit.ImpactPoint.Z - Bottom > MaxStepHeight || Delta.IsNearlyZero())
+	{
+		return false;
+	}
+	const float StepHeight = MaxStepHeight + FloorDist;
+	FHitResult UpHit, ForwardHit, DownHit;
+	SafeMove(FVector(0.0f, 0.0f, StepHeight), UpHit);
+	const float Raised = UpdatedComponent->GetComponentLocation().Z - StartLocation.Z;
+	SafeMove(Delta, ForwardHit);
+	const FVector AfterForward = UpdatedComponent->GetComponentLocation();
+	const bool bMovedForward = (FVector(AfterForward.X - StartLocation.X, AfterForward.Y - StartLocation.Y, 0.0f) | Delta) > KINDA_SMALL_NUMBER;
+	SafeMove(FVector(0.0f, 0.0f, -(Raised + MaxFloorDist)), DownHit);
+	// The step counts only when it lands the character on a walkable floor no higher than the step height.
+	const float Climbed = UpdatedComponent->GetComponentLocation().Z - StartLocation.Z;
+	if (!bMovedForward || !DownHit.bBlockingHit || !IsWalkable(DownHit) || Climbed > MaxStepHeight)
+	{
+		UpdatedComponent->SetWorldLocation(StartLocation);
+		return false;
+	}
+	return true;
+}
+
+void UCharacterMovementComponent::MoveAlongFloor(const FVector& InDelta)
+{
+	// Along a walkable floor the move follows its slope.
+	FVector Delta(InDelta.X, InDelta.Y, 0.0f);
+	const FHitResult& FloorHit = CurrentFloor.HitResult;
+	if (CurrentFloor.IsWalkableFloor() && FloorHit.ImpactNormal.Z > KINDA_SMALL_NUMBER)
+	{
+		Delta.Z = -(FloorHit.ImpactNormal.X * Delta.X + FloorHit.ImpactNormal.Y * Delta.Y) / FloorHit.ImpactNormal.Z;
+	}
+	FHitResult Hit;
+	if (!SafeMove(Delta, Hit))
+	{
+		return;
+	}
+	FVector Remaining = Delta * (1.0f - Hit.Time);
+	if (IsWalkable(Hit) && Hit.Time > 0.0f)
+	{
+		// Onto a ramp: the rest of the move follows it.
+		const FVector Flat(Remaining.X, Remaining.Y, 0.0f);
+		Remaining = Flat;
+		Remaining.Z = -(Hit.ImpactNormal.X * Flat.X + Hit.ImpactNormal.Y * Flat.Y) / Hit.ImpactNormal.Z;
+		if (!SafeMove(Remaining, Hit))
+		{
+			return;
+		}
+		Remaining = Remaining * (1.0f - Hit.Time);
+	}
+	if (Hit.bBlockingHit && !StepUp(FVector(Remaining.X, Remaining.Y, 0.0f), Hit))
+	{
+		SlideAlongSurface(Remaining, 1.0f, Hit);
+	}
+}
+
+void UCharacterMovementComponent::SnapToFloor()
+{
+	if (!CurrentFloor.IsWalkableFloor() || (CurrentFloor.FloorDist >= MinFloorDist && CurrentFloor.FloorDist <= MaxFloorDist))
+	{
+		return;
+	}
+	FHitResult Hit;
+	SafeMove(FVector(0.0f, 0.0f, TargetFloorDist - CurrentFloor.FloorDist), Hit);
+	FindFloor(UpdatedComponent->GetComponentLocation(), CurrentFloor);
+}
+
+void UCharacterMovementComponent::PhysWalking(float DeltaTime)
+{
+	const FVector OldLocation = UpdatedComponent->GetComponentLocation();
+	CalcVelocity(DeltaTime, GroundFriction, false, BrakingDecelerationWalking);
+	Velocity.Z = 0.0f;
+	if (!CurrentFloor.IsWalkableFloor())
+	{
+		FindFloor(OldLocation, CurrentFloor);
+	}
+	MoveAlongFloor(Velocity * DeltaTime);
+	FindFloor(UpdatedComponent->GetComponentLocation(), CurrentFloor);
+	if (!CurrentFloor.IsWalkableFloor())
+	{
+		if (!bCanWalkOffLedges)
+		{
+			UpdatedComponent->SetWorldLocation(OldLocation);
+			Velocity = FVector::ZeroVector;
+			FindFloor(OldLocation, CurrentFloor);
+			return;
+		}
+		SetMovementMode(MOVE_Falling);
+		return;
+	}
+	SnapToFloor();
+	// What blocked the move also took its speed.
+	const FVector Moved = UpdatedComponent->GetComponentLocation() - OldLocation;
+	Velocity = FVector(Moved.X, Moved.Y, 0.0f) / DeltaTime;
+}
+
+void UCharacterMovementComponent::PhysFalling(float DeltaTime)
+{
+	const FVector OldVelocity = Velocity;
+	// Air control steers only across the ground.
+	const FVector FullAcceleration = Acceleration;
+	Acceleration = FVector(Acceleration.X, Acceleration.Y, 0.0f) * AirControl;
+	Velocity.Z = 0.0f;
+	CalcVelocity(DeltaTime, FallingLateralFriction, false, BrakingDecelerationFalling);
+	Acceleration = FullAcceleration;
+	Velocity.Z = OldVelocity.Z + GetGravityZ() * DeltaTime;
+	const FVector Delta = (OldVelocity + Velocity) * 0.5f * DeltaTime;
+	FHitResult Hit;
+	if (!SafeMove(Delta, Hit))
+	{
+		return;
+	}
+	const UCapsuleComponent* Capsule = CharacterOwner->GetCapsuleComponent();
+	const float LowerHemisphereZ = UpdatedComponent->GetComponentLocation().Z - Capsule->GetScaledCapsuleHalfHeight() + Capsule->GetScaledCapsuleRadius();
+	if (IsWalkable(Hit) && Hit.ImpactPoint.Z <= LowerHemisphereZ + KINDA_SMALL_NUMBER && Velocity.Z <= 0.0f)
+	{
+		Land();
+		return;
+	}
+	Velocity = FVector::VectorPlaneProject(Velocity, Hit.Normal);
+	SlideAlongSurface(Delta * (1.0f - Hit.Time), 1.0f, Hit);
+}
+
+void UCharacterMovementComponent::Land()
+{
+	Velocity.Z = 0.0f;
+	CharacterOwner->JumpCurrentCount = 0;
+	SetMovementMode(MOVE_Walking);
+	FindFloor(UpdatedComponent->GetComponentLocation(), CurrentFloor);
+	SnapToFloor();
+}
+
+void UCharacterMovementComponent::PhysFlying(float DeltaTime)
+{
+	CalcVelocity(DeltaTime, 0.0f, false, BrakingDecelerationFlying);
+	const FVector Delta = Velocity * DeltaTime;
+	FHitResult Hit;
+	if (SafeMove(Delta, Hit))
+	{
+		Velocity = FVector::VectorPlaneProject(Velocity, Hit.Normal);
+		SlideAlongSurface(Delta * (1.0f - Hit.Time), 1.0f, Hit);
+	}
+}
+
+void UCharacterMovementComponent::PhysicsRotation(float DeltaTime)
+{
+	if (!bOrientRotationToMovement && !bUseControllerDesiredRotation)
+	{
+		return;
+	}
+	const FRotator Current = UpdatedComponent->GetComponentRotation();
+	FRotator Desired = Current;
+	if (bOrientRotationToMovement)
+	{
+		if (Acceleration.SizeSquared2D() < KINDA_SMALL_NUMBER)
+		{
+			return;
+		}
+		Desired = FRotator(0.0f, Acceleration.Rotation().Yaw, 0.0f);
+	}
+	else if (const AController* Controller = CharacterOwner->GetController())
+	{
+		Desired = FRotator(0.0f, Controller->GetControlRotation().Yaw, 0.0f);
+	}
+	const FRotator Rate = RotationRate * DeltaTime;
+	const FRotator NewRotation(FixedTurn(Current.Pitch, Desired.Pitch, Rate.Pitch), FixedTurn(Current.Yaw, Desired.Yaw, Rate.Yaw),
+		FixedTurn(Current.Roll, Desired.Roll, Rate.Roll));
+	UpdatedComponent->MoveComponent(FVector::ZeroVector, NewRotation, false);
 }

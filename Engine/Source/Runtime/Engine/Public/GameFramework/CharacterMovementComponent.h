@@ -1,13 +1,37 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Engine/EngineTypes.h"
 #include "GameFramework/PawnMovementComponent.h"
 #include "CharacterMovementComponent.generated.h"
 
 class ACharacter;
 
-// The movement of a character: its mode and tuning. Walking, falling and flying are simulated by the
-// movement layer on top of these values.
+// The floor under a walking character.
+USTRUCT(BlueprintType)
+struct ENGINE_API FFindFloorResult
+{
+	GENERATED_BODY()
+
+	UPROPERTY()
+	bool bBlockingHit = false;
+
+	UPROPERTY()
+	bool bWalkableFloor = false;
+
+	// From the bottom of the capsule down to the floor.
+	UPROPERTY()
+	float FloorDist = 0.0f;
+
+	UPROPERTY()
+	FHitResult HitResult;
+
+	bool IsWalkableFloor() const { return bBlockingHit && bWalkableFloor; }
+	void Clear() { *this = FFindFloorResult(); }
+};
+
+// The movement of a character: walking on walkable floors with step-up, acceleration and braking; falling under
+// gravity with air control and landing; jumping; flying. Every move sweeps the capsule through the world.
 UCLASS()
 class ENGINE_API UCharacterMovementComponent : public UPawnMovementComponent
 {
@@ -18,6 +42,7 @@ public:
 
 	virtual void SetUpdatedComponent(USceneComponent* NewUpdatedComponent) override;
 	virtual void BeginPlay() override;
+	virtual void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
 
 	UFUNCTION(BlueprintCallable, Category = "Pawn|Components|CharacterMovement")
 	virtual void SetMovementMode(EMovementMode NewMovementMode, uint8 NewCustomMode = 0);
@@ -33,6 +58,17 @@ public:
 	virtual bool IsSwimming() const override { return MovementMode == MOVE_Swimming; }
 	virtual float GetMaxSpeed() const override;
 	float GetGravityZ() const;
+	float GetMaxAcceleration() const { return MaxAcceleration; }
+	float GetMaxBrakingDeceleration() const;
+	FVector GetCurrentAcceleration() const { return Acceleration; }
+	// The steepest floor, in degrees from flat, that the character walks on.
+	UFUNCTION(BlueprintCallable, Category = "Pawn|Components|CharacterMovement")
+	void SetWalkableFloorAngle(float InWalkableFloorAngle);
+	float GetWalkableFloorAngle() const { return WalkableFloorAngle; }
+	float GetWalkableFloorZ() const;
+	bool IsWalkable(const FHitResult& Hit) const;
+	// Sweeps the capsule down from its location; the floor within MaxStepHeight and a little more counts.
+	void FindFloor(const FVector& CapsuleLocation, FFindFloorResult& OutFloorResult) const;
 	ACharacter* GetCharacterOwner() const { return CharacterOwner; }
 
 	UPROPERTY(Category = "Character Movement: MovementMode", BlueprintReadOnly)
@@ -94,7 +130,31 @@ public:
 	UPROPERTY(Category = "Character Movement (Rotation Settings)", EditAnywhere, BlueprintReadWrite)
 	bool bUseControllerDesiredRotation = false;
 
+	UPROPERTY(Category = "Character Movement: Walking", VisibleInstanceOnly, BlueprintReadOnly)
+	FFindFloorResult CurrentFloor;
+
 protected:
 	UPROPERTY(Transient)
 	ACharacter* CharacterOwner = nullptr;
+
+	// This step's acceleration from the movement input.
+	FVector Acceleration = FVector::ZeroVector;
+
+private:
+	void ApplyPendingLaunchAndJump();
+	void SimulateStep(float DeltaTime);
+	void PhysWalking(float DeltaTime);
+	void PhysFalling(float DeltaTime);
+	void PhysFlying(float DeltaTime);
+	void PhysicsRotation(float DeltaTime);
+	void CalcVelocity(float DeltaTime, float Friction, bool bFluid, float BrakingDeceleration);
+	void ApplyVelocityBraking(float DeltaTime, float Friction, float BrakingDeceleration);
+	void MoveAlongFloor(const FVector& Delta);
+	bool StepUp(const FVector& Delta, const FHitResult& Hit);
+	void SnapToFloor();
+	// Sweeps by Delta; a start inside geometry first pushes the capsule out and tries again.
+	bool SafeMove(const FVector& Delta, FHitResult& OutHit);
+	void SlideAlongSurface(const FVector& Delta, float Time, const FHitResult& Hit);
+	FVector SlideNormal(const FHitResult& Hit) const;
+	void Land();
 };
