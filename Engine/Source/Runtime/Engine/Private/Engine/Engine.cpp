@@ -36,6 +36,16 @@ void UEngine::AddReferencedObjects(UObject* InThis, FReferenceCollector& Collect
 	Super::AddReferencedObjects(InThis, Collector);
 }
 
+void UEngine::BeginDestroy()
+{
+	for (FWorldContext* Context : WorldContexts)
+	{
+		delete Context;
+	}
+	WorldContexts.Empty();
+	Super::BeginDestroy();
+}
+
 void UEngine::Init()
 {
 	if (GConfig)

@@ -33,6 +33,7 @@ class ENGINE_API UEngine : public UObject
 
 public:
 	static void AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector);
+	virtual void BeginDestroy() override;
 
 	virtual void Init();
 	virtual void Start() {}
