@@ -188,7 +188,7 @@ TEST(NetLink, ALinkCarriesOnAfterAnOutageShorterThanTheTimeOut)
 	}
 	// Thousands of packets are lost meanwhile, so the first one through is far ahead of the last one seen.
 	World.Network.Conditions.LossRate = 1.0f;
-	World.Pump(2.5);
+	World.Pump(2.0);
 	EXPECT_GT(World.ClientLinks[0]->GetPacketsSent(), 5000);
 	World.Network.Conditions.LossRate = 0.0f;
 	World.Pump(5.0);

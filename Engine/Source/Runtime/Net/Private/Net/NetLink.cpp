@@ -320,7 +320,8 @@ void FNetLink::ReceiveData(const uint8* Data, int32 Num, double Now)
 	{
 		return;
 	}
-	bAckPending = true;
+	// A packet with nothing in it needs no ack: acking it would start an endless exchange of empty packets.
+	bAckPending |= Bunches.Num() > 0;
 	for (FBunch& Bunch : Bunches)
 	{
 		if ((Bunch.Flags & Bunch_Reliable) != 0)

@@ -1,0 +1,135 @@
+#include "NetBenchmarkTypes.h"
+#include "NetTestLoopback.h"
+#include "Net/NetGUIDCache.h"
+#include "Net/NetPacketReader.h"
+#include "Net/NetPacketWriter.h"
+#include "Net/ObjectReplicator.h"
+#include "Net/UnrealNetwork.h"
+#include "UObject/UObjectGlobals.h"
+
+#include <benchmark/benchmark.h>
+
+// Bytes on the wire for one replicated object with a 4096-entry array, server to one client over the loopback
+// transport at 30 frames per second of network time: when nothing changes, and when one entry changes each frame.
+
+void UNetBenchObject::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const
+{
+	Super::GetLifetimeReplicatedProps(OutLifetimeProps);
+	DOREPLIFETIME(UNetBenchObject, Entries);
+}
+
+namespace
+{
+	constexpr double FrameSeconds = 1.0 / 30.0;
+
+	struct FBenchSession
+	{
+		FNetTestLoopback World;
+		FNetEndpoint* Server = nullptr;
+		FNetEndpoint* Client = nullptr;
+		FNetLink* ClientLink = nullptr;
+		FNetLink* ServerLink = nullptr;
+		UNetBenchObject* Authority = nullptr;
+		UNetBenchObject* Remote = nullptr;
+		TUniquePtr<FObjectReplicator> Sender;
+		TUniquePtr<FObjectReplicator> Receiver;
+		FNetGUIDCache ServerGUIDs;
+		FNetGUIDCache ClientGUIDs;
+
+		FBenchSession()
+		{
+			static const bool bObjectsReady = (ProcessNewlyLoadedUObjects(), true);
+			(void)bObjectsReady;
+			Server = &World.AddEndpoint(TEXT("server"));
+			Server->Listen(1);
+			Client = &World.AddEndpoint(TEXT("client"));
+			ClientLink = Client->Connect(TEXT("server"), 0.0);
+			World.Pump(0.2);
+			ServerLink = Server->FindLink(TEXT("client"));
+			Authority = NewObject<UNetBenchObject>();
+			Remote = NewObject<UNetBenchObject>();
+			Authority->AddToRoot();
+			Remote->AddToRoot();
+			Authority->Entries.SetNum(4096);
+			for (int32 Index = 0; Index < 4096; ++Index)
+			{
+				Authority->Entries[Index].Id = Index;
+				Authority->Entries[Index].Amount = float(Index);
+			}
+			Sender = MakeUnique<FObjectReplicator>(Authority);
+			Receiver = MakeUnique<FObjectReplicator>(Remote);
+			for (int32 Settle = 0; Settle < 30; ++Settle)
+			{
+				Frame(Settle == 0);
+			}
+		}
+
+		~FBenchSession()
+		{
+			Authority->RemoveFromRoot();
+			Remote->RemoveFromRoot();
+		}
+
+		void Frame(bool bInitial = false)
+		{
+			FReplicationFlags Flags;
+			Flags.bNetInitial = bInitial;
+			FNetPacketWriter Writer;
+			if (Sender->ReplicateProperties(Writer, Flags, ServerGUIDs))
+			{
+				ServerLink->SendReliable(1, Writer.GetBytes());
+			}
+			World.Pump(FrameSeconds, FrameSeconds);
+			FNetMessage Message;
+			while (ClientLink->PopReceived(Message))
+			{
+				FNetPacketReader Reader(Message.Payload.GetData(), Message.Payload.Num());
+				Receiver->ReceiveProperties(Reader, ClientGUIDs);
+			}
+		}
+	};
+
+	void Run(benchmark::State& State, bool bChangeOneEntry)
+	{
+		FBenchSession Session;
+		const int64 BytesBefore = Session.ServerLink->GetBytesSent();
+		int64 Frames = 0;
+		for (auto _ : State)
+		{
+			if (bChangeOneEntry)
+			{
+				Session.Authority->Entries[int32(Frames % 4096)].Amount += 1.0f;
+			}
+			Session.Frame();
+			++Frames;
+		}
+		const double Seconds = double(Frames) * FrameSeconds;
+		State.counters["ServerBytesPerSecond"] = double(Session.ServerLink->GetBytesSent() - BytesBefore) / Seconds;
+		// The last change is still on its way; a few quiet frames bring it in.
+		for (int32 Settle = 0; Settle < 3; ++Settle)
+		{
+			Session.Frame();
+		}
+		const TArray<FNetBenchEntry>& Sent = Session.Authority->Entries;
+		const TArray<FNetBenchEntry>& Received = Session.Remote->Entries;
+		bool bInSync = Sent.Num() == Received.Num();
+		for (int32 Index = 0; bInSync && Index < Sent.Num(); ++Index)
+		{
+			bInSync = Sent[Index].Id == Received[Index].Id && Sent[Index].Amount == Received[Index].Amount;
+		}
+		State.counters["ClientInSync"] = bInSync ? 1.0 : 0.0;
+	}
+
+	void BM_IdleReplicatedArray(benchmark::State& State)
+	{
+		Run(State, false);
+	}
+
+	void BM_OneEntryChangedEachFrame(benchmark::State& State)
+	{
+		Run(State, true);
+	}
+
+	BENCHMARK(BM_IdleReplicatedArray)->Iterations(300);
+	BENCHMARK(BM_OneEntryChangedEachFrame)->Iterations(300);
+}
