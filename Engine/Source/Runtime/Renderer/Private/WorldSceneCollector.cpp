@@ -170,6 +170,7 @@ void FWorldSceneCollector::Collect(const UWorld* World, FSceneFrame& OutFrame)
 		CollectPostProcess(*Component, OutFrame.PostProcess);
 	}
 	ReleaseUnseenProceduralMeshes();
+	ReleaseCollectedStaticMeshes();
 }
 
 void FWorldSceneCollector::CollectView(const UWorld* World, FSceneViewDesc& OutView) const
@@ -290,6 +291,23 @@ void FWorldSceneCollector::ReleaseUnseenProceduralMeshes()
 	for (const UProceduralMeshComponent* Component : Unseen)
 	{
 		ReleaseMeshesOf(Component);
+	}
+}
+
+void FWorldSceneCollector::ReleaseCollectedStaticMeshes()
+{
+	TArray<const UStaticMesh*> Collected;
+	for (const TPair<const UStaticMesh*, FMeshSections>& Pair : Meshes)
+	{
+		if (!Pair.Value.Mesh.IsValid())
+		{
+			ReleaseMeshes(Pair.Value);
+			Collected.Add(Pair.Key);
+		}
+	}
+	for (const UStaticMesh* Mesh : Collected)
+	{
+		Meshes.Remove(Mesh);
 	}
 }
 

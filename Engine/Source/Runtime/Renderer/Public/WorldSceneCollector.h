@@ -50,6 +50,8 @@ private:
 	void CollectProceduralMesh(const UProceduralMeshComponent& Component, FSceneFrame& OutFrame);
 	void ReleaseUnseenProceduralMeshes();
 	void ReleaseMeshesOf(const UProceduralMeshComponent* Component);
+	/** Meshes of assets that were garbage collected. */
+	void ReleaseCollectedStaticMeshes();
 	static void CollectPostProcess(const UPostProcessComponent& Component, TArray<FPostProcessDesc>& OutPostProcess);
 	const FMeshSections& GetMeshSections(const UStaticMesh& Mesh);
 	const FRenderMaterial* GetMaterial(const UMaterialInterface* Material);

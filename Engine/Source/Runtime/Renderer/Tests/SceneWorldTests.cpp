@@ -3,6 +3,7 @@
 #include "CanvasDrawListBuilder.h"
 #include "Components/InstancedStaticMeshComponent.h"
 #include "Components/PostProcessComponent.h"
+#include "Debug/DebugDrawService.h"
 #include "CoreGlobals.h"
 #include "Engine/Canvas.h"
 #include "Engine/StaticMesh.h"
@@ -313,4 +314,25 @@ TEST_F(FSceneWorldTest, HudTextCoversTheBoxItMeasures)
 	EXPECT_LE(MinX, 33);
 	EXPECT_GE(MaxX, Right - 4);
 	EXPECT_TRUE(IsNear(At(Pixels, 125, 95), 0, 255, 0));
+}
+
+TEST_F(FSceneWorldTest, DebugDrawChannelDrawsOnTheCanvasUntilUnregistered)
+{
+	UCanvas* Canvas = NewObject<UCanvas>();
+	int32 Calls = 0;
+	const FDelegateHandle Handle = UDebugDrawService::Register(TEXT("Game"),
+		FDebugDrawDelegate::CreateLambda([&Calls](UCanvas* InCanvas, APlayerController*) {
+			++Calls;
+			InCanvas->DrawTile(nullptr, 0.0f, 0.0f, 8.0f, 8.0f, 0.0f, 0.0f, 1.0f, 1.0f);
+		}));
+	Canvas->Init(Width, Height);
+	UDebugDrawService::Draw(FName(TEXT("Other")), Canvas, Controller);
+	EXPECT_EQ(Calls, 0);
+	UDebugDrawService::Draw(FName(TEXT("Game")), Canvas, Controller);
+	EXPECT_EQ(Calls, 1);
+	EXPECT_EQ(Canvas->GetDrawList().Num(), 1);
+
+	UDebugDrawService::Unregister(Handle);
+	UDebugDrawService::Draw(FName(TEXT("Game")), Canvas, Controller);
+	EXPECT_EQ(Calls, 1);
 }
