@@ -21,9 +21,9 @@ struct FAttackedServer : FNetTestLoopback
 
 	void SayHello(uint32 Nonce)
 	{
-		TArray<uint8> Hello;
+		FNetPacketWriter Hello;
 		FNetLink::WriteHello(Hello, Nonce);
-		Raw(Hello);
+		Raw(Hello.GetBytes());
 		Link = Server->FindLink(TEXT("attacker"));
 	}
 
@@ -150,9 +150,9 @@ TEST(NetHostilePackets, MutatedPacketsNeverCrashOrLeakPastTheLinkLimit)
 		Unreliable.Payload.SetNum(Index);
 		Seeds.Add(MakeRawDataPacket(uint16(Index + 1), {Split, Unreliable}, uint8(Index & 1), uint16(Index), uint32(Random.GetUnsignedInt())));
 	}
-	TArray<uint8> Hello;
+	FNetPacketWriter Hello;
 	FNetLink::WriteHello(Hello, 5);
-	Seeds.Add(Hello);
+	Seeds.Add(Hello.GetBytes());
 
 	uint32 Nonce = 100;
 	for (int32 Iteration = 0; Iteration < 20000; ++Iteration)

@@ -15,30 +15,6 @@ int32 SeqDiff(uint16 A, uint16 B)
 {
 	return int32(int16(uint16(A - B)));
 }
-
-void AppendUInt16(TArray<uint8>& Out, uint16 Value)
-{
-	Out.Add(uint8(Value));
-	Out.Add(uint8(Value >> 8));
-}
-
-void AppendUInt32(TArray<uint8>& Out, uint32 Value)
-{
-	for (int32 Shift = 0; Shift < 32; Shift += 8)
-	{
-		Out.Add(uint8(Value >> Shift));
-	}
-}
-
-void AppendPacked(TArray<uint8>& Out, uint32 Value)
-{
-	while (Value >= 0x80)
-	{
-		Out.Add(uint8(Value | 0x80));
-		Value >>= 7;
-	}
-	Out.Add(uint8(Value));
-}
 }
 
 FNetLink::FNetLink(INetTransport& InTransport, const FString& InRemoteAddress, bool bInInitiator, uint32 InNonce,
@@ -121,13 +97,13 @@ void FNetLink::Close()
 	{
 		return;
 	}
-	TArray<uint8> Bytes;
-	Bytes.Add(Packet_Close);
-	AppendUInt32(Bytes, Nonce);
+	FNetPacketWriter Writer;
+	Writer.WriteUInt8(Packet_Close);
+	Writer.WriteUInt32(Nonce);
 	// Sent a few times: there is no one left to resend it.
 	for (int32 Copy = 0; Copy < 3; ++Copy)
 	{
-		SendRaw(Bytes);
+		SendRaw(Writer.GetBytes());
 	}
 	Transport.Disconnect(RemoteAddress);
 	Transport.Flush();
@@ -165,12 +141,12 @@ void FNetLink::SendRaw(const TArray<uint8>& Bytes)
 	++PacketsSent;
 }
 
-void FNetLink::WriteHello(TArray<uint8>& Out, uint32 InNonce)
+void FNetLink::WriteHello(FNetPacketWriter& Writer, uint32 InNonce)
 {
-	Out.Add(Packet_Hello);
-	AppendUInt32(Out, ProtocolMagic);
-	AppendUInt16(Out, ProtocolVersion);
-	AppendUInt32(Out, InNonce);
+	Writer.WriteUInt8(Packet_Hello);
+	Writer.WriteUInt32(ProtocolMagic);
+	Writer.WriteUInt16(ProtocolVersion);
+	Writer.WriteUInt32(InNonce);
 }
 
 bool FNetLink::ReadHello(const uint8* Data, int32 Num, uint32& OutNonce)
@@ -453,20 +429,20 @@ void FNetLink::Tick(double Now)
 	{
 		if (LastHandshakeTime < 0.0 || Now - LastHandshakeTime >= Settings.HandshakeInterval)
 		{
-			TArray<uint8> Hello;
+			FNetPacketWriter Hello;
 			WriteHello(Hello, Nonce);
-			SendRaw(Hello);
+			SendRaw(Hello.GetBytes());
 			LastHandshakeTime = Now;
 		}
 		return;
 	}
 	if (bWelcomePending)
 	{
-		TArray<uint8> Welcome;
-		Welcome.Add(Packet_Welcome);
-		AppendUInt32(Welcome, ProtocolMagic);
-		AppendUInt32(Welcome, Nonce);
-		SendRaw(Welcome);
+		FNetPacketWriter Welcome;
+		Welcome.WriteUInt8(Packet_Welcome);
+		Welcome.WriteUInt32(ProtocolMagic);
+		Welcome.WriteUInt32(Nonce);
+		SendRaw(Welcome.GetBytes());
 		bWelcomePending = false;
 	}
 	Flush(Now);
@@ -479,25 +455,25 @@ int32 FNetLink::BunchSize(const FBunch& Bunch)
 		+ Bunch.Payload.Num();
 }
 
-void FNetLink::WriteBunch(TArray<uint8>& Out, const FBunch& Bunch)
+void FNetLink::WriteBunch(FNetPacketWriter& Writer, const FBunch& Bunch)
 {
-	Out.Add(Bunch.Flags);
-	AppendPacked(Out, uint32(Bunch.Channel));
+	Writer.WriteUInt8(Bunch.Flags);
+	Writer.WritePackedUInt32(uint32(Bunch.Channel));
 	if ((Bunch.Flags & Bunch_Reliable) != 0)
 	{
-		AppendUInt16(Out, Bunch.ReliableSeq);
+		Writer.WriteUInt16(Bunch.ReliableSeq);
 	}
-	AppendPacked(Out, uint32(Bunch.Payload.Num()));
-	Out.Append(Bunch.Payload);
+	Writer.WritePackedUInt32(uint32(Bunch.Payload.Num()));
+	Writer.WriteBytes(Bunch.Payload.GetData(), Bunch.Payload.Num());
 }
 
-void FNetLink::WritePacketHeader(TArray<uint8>& Out)
+void FNetLink::WritePacketHeader(FNetPacketWriter& Writer)
 {
-	Out.Add(Packet_Data);
-	Out.Add(bReceivedAnyPacket ? Header_HasAck : 0);
-	AppendUInt16(Out, NextOutgoingPacketSeq);
-	AppendUInt16(Out, LatestReceivedSeq);
-	AppendUInt32(Out, ReceivedBits);
+	Writer.WriteUInt8(Packet_Data);
+	Writer.WriteUInt8(bReceivedAnyPacket ? Header_HasAck : 0);
+	Writer.WriteUInt16(NextOutgoingPacketSeq);
+	Writer.WriteUInt16(LatestReceivedSeq);
+	Writer.WriteUInt32(ReceivedBits);
 }
 
 void FNetLink::Flush(double Now)
@@ -535,24 +511,24 @@ void FNetLink::Flush(double Now)
 			++Next;
 			continue;
 		}
-		TArray<uint8> Bytes;
-		Bytes.Reserve(Size);
-		WritePacketHeader(Bytes);
-		AppendPacked(Bytes, uint32(End - Next));
+		FNetPacketWriter Writer;
+		Writer.GetBytes().Reserve(Size);
+		WritePacketHeader(Writer);
+		Writer.WritePackedUInt32(uint32(End - Next));
 		FSentPacket& Sent = SentPackets[NextOutgoingPacketSeq % SentPacketHistory];
 		Sent.Seq = NextOutgoingPacketSeq;
 		Sent.bValid = true;
 		Sent.ReliableSeqs.Reset();
 		for (int32 Index = Next; Index < End; ++Index)
 		{
-			WriteBunch(Bytes, *Due[Index]);
+			WriteBunch(Writer, *Due[Index]);
 			if ((Due[Index]->Flags & Bunch_Reliable) != 0)
 			{
 				Sent.ReliableSeqs.Add(Due[Index]->ReliableSeq);
 				Outgoing[SeqDiff(Due[Index]->ReliableSeq, Outgoing[0].Bunch.ReliableSeq)].LastSendTime = Now;
 			}
 		}
-		SendRaw(Bytes);
+		SendRaw(Writer.GetBytes());
 		bSentAnyData = true;
 		++NextOutgoingPacketSeq;
 		++PacketsThisFlush;

@@ -3,6 +3,8 @@
 #include "CoreMinimal.h"
 #include "Net/NetTransport.h"
 
+class FNetPacketWriter;
+
 // Limits and timings of a link. Times are seconds of the clock the caller passes in.
 struct FNetLinkSettings
 {
@@ -94,7 +96,7 @@ public:
 	// Reliable messages not yet acknowledged, split parts counted one by one.
 	int32 GetReliableBacklog() const { return Outgoing.Num(); }
 
-	static void WriteHello(TArray<uint8>& Out, uint32 Nonce);
+	static void WriteHello(FNetPacketWriter& Writer, uint32 Nonce);
 	// The nonce of a well-formed hello.
 	static bool ReadHello(const uint8* Data, int32 Num, uint32& OutNonce);
 
@@ -147,8 +149,8 @@ private:
 	void DeliverReliableInOrder();
 
 	void Flush(double Now);
-	void WritePacketHeader(TArray<uint8>& Out);
-	static void WriteBunch(TArray<uint8>& Out, const FBunch& Bunch);
+	void WritePacketHeader(FNetPacketWriter& Writer);
+	static void WriteBunch(FNetPacketWriter& Writer, const FBunch& Bunch);
 	static int32 BunchSize(const FBunch& Bunch);
 
 	INetTransport& Transport;
