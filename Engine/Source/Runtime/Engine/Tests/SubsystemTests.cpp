@@ -164,10 +164,11 @@ TEST(GameInstance, TheMapOptionsPickTheGameModeAndItsHUDDrawsEveryFrame)
 
 TEST(GameInstance, PlayersStartAtAPlayerStartWhenThereIsOne)
 {
-	FTestGameEngine Game;
-	UWorld* World = Game.World();
+	FTestWorld World;
 	AGameModeBase* GameMode = World->GetAuthGameMode();
-	APlayerController* Player = World->GetFirstPlayerController();
+	FString Error;
+	APlayerController* Player = GameMode->Login(nullptr, FString(), FString(), Error);
+	GameMode->PostLogin(Player);
 	EXPECT_EQ(GameMode->FindPlayerStart(Player), static_cast<AActor*>(World->GetWorldSettings()));
 
 	FActorSpawnParameters Params;

@@ -358,7 +358,9 @@ void ProcessNewlyLoadedUObjects()
 		R.Classes[Index]();
 	}
 	TArray<UObject*> Classes;
-	GetObjectsOfClass(UClass::StaticClass(), Classes, true, RF_NoFlags);
+	// UClass's own default object is a UClass too, but not a class to build: excluded, so that a second call
+	// (a later module, another test) does not try to make its default object.
+	GetObjectsOfClass(UClass::StaticClass(), Classes, true, RF_ClassDefaultObject);
 	for (UObject* Object : Classes)
 	{
 		UClass* Class = static_cast<UClass*>(Object);
