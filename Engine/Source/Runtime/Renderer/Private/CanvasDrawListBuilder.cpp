@@ -2,6 +2,8 @@
 
 #include "CanvasDrawList.h"
 #include "Engine/Canvas.h"
+#include "Engine/Font.h"
+#include "Engine/Texture.h"
 #include "FontFace.h"
 #include "RenderTextureCache.h"
 
@@ -10,12 +12,15 @@ void BuildCanvasDrawList(const UCanvas& Canvas, FRenderTextureCache& Textures, F
 	OutDrawList = FCanvasDrawList(FIntPoint(Canvas.SizeX, Canvas.SizeY));
 	for (const FCanvasDrawElement& Element : Canvas.GetDrawList())
 	{
+		// The list outlives the HUD's drawing by a garbage collection: an asset collected since reads as none.
+		const UFont* Font = IsValid(Element.Font) ? Element.Font : nullptr;
+		const UTexture* Texture = IsValid(Element.Texture) ? Element.Texture : nullptr;
 		if (Element.Kind == FCanvasDrawElement::EKind::Text)
 		{
 			// The same face, size and scale that UCanvas::TextSize measures with.
-			if (const FFontFace* Face = UCanvas::GetFontFace(Element.Font))
+			if (const FFontFace* Face = UCanvas::GetFontFace(Font))
 			{
-				OutDrawList.AddText(*Face, Element.Text, UCanvas::GetFontSizePoints(Element.Font), Element.Scale.X, Element.Position, Element.Color);
+				OutDrawList.AddText(*Face, Element.Text, UCanvas::GetFontSizePoints(Font), Element.Scale.X, Element.Position, Element.Color);
 			}
 			continue;
 		}
@@ -24,6 +29,6 @@ void BuildCanvasDrawList(const UCanvas& Canvas, FRenderTextureCache& Textures, F
 		{
 			Color.A = 1.0f;
 		}
-		OutDrawList.AddTile(Element.Position, Element.Size, Color, Textures.GetTexture(Element.Texture), Element.UV0, Element.UV1);
+		OutDrawList.AddTile(Element.Position, Element.Size, Color, Textures.GetTexture(Texture), Element.UV0, Element.UV1);
 	}
 }
