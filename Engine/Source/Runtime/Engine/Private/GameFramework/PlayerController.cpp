@@ -29,6 +29,10 @@ void APlayerController::PostInitializeComponents()
 
 void APlayerController::Tick(float DeltaSeconds)
 {
+	if (PlayerInput && IsLocalController())
+	{
+		ProcessPlayerInput(DeltaSeconds, IsPaused());
+	}
 	Super::Tick(DeltaSeconds);
 	if (Pawn && IsLocalController() && !IsPaused())
 	{
@@ -116,6 +120,10 @@ void APlayerController::SetPlayer(UPlayer* InPlayer)
 	if (Player)
 	{
 		Player->PlayerController = this;
+	}
+	if (GetLocalPlayer())
+	{
+		InitInputSystem();
 	}
 }
 

@@ -23,6 +23,17 @@ public:
 	FIntPoint GetViewportSizeXY() const { return ViewportSize; }
 	void SetViewportSize(FIntPoint NewSize) { ViewportSize = NewSize; }
 	UCanvas* GetCanvas() const { return Canvas; }
+	// The mouse in viewport pixels, as the platform last reported it; false before it has.
+	bool GetMousePosition(FVector2D& OutMousePosition) const
+	{
+		OutMousePosition = MousePosition;
+		return bHasMousePosition;
+	}
+	void SetMousePosition(const FVector2D& InMousePosition)
+	{
+		MousePosition = InMousePosition;
+		bHasMousePosition = true;
+	}
 
 	// Starts the frame's canvas and lets each local player controller's HUD draw on it.
 	virtual void Draw();
@@ -35,4 +46,6 @@ private:
 	UCanvas* Canvas = nullptr;
 
 	FIntPoint ViewportSize = FIntPoint(1280, 720);
+	FVector2D MousePosition = FVector2D::ZeroVector;
+	bool bHasMousePosition = false;
 };

@@ -12,6 +12,8 @@ class UWorld;
 class ULevel;
 class APawn;
 class AController;
+class APlayerController;
+class UInputComponent;
 class UActorComponent;
 class UPrimitiveComponent;
 class FTimerManager;
@@ -204,6 +206,19 @@ public:
 	AController* GetInstigatorController() const;
 	void SetInstigator(APawn* InInstigator) { Instigator = InInstigator; }
 	const TArray<AActor*>& GetChildren() const { return Children; }
+
+	// Input: EnableInput puts this actor's input component (made on first use) on the controller's input stack.
+	UFUNCTION(BlueprintCallable, Category = "Input")
+	virtual void EnableInput(APlayerController* PlayerController);
+	// Without a controller, takes the component off every player controller's stack.
+	UFUNCTION(BlueprintCallable, Category = "Input")
+	virtual void DisableInput(APlayerController* PlayerController);
+	UPROPERTY(Transient)
+	UInputComponent* InputComponent = nullptr;
+	UPROPERTY(EditAnywhere, Category = "Input")
+	int32 InputPriority = 0;
+	UPROPERTY(EditAnywhere, Category = "Input")
+	bool bBlockInput = false;
 
 	// Network facts. The net driver reads and sets them; standalone and servers have the authority.
 	ENetRole GetLocalRole() const { return Role; }

@@ -79,9 +79,6 @@ public:
 	UPROPERTY(EditAnywhere, Category = "Pawn")
 	TSubclassOf<AController> AIControllerClass;
 
-	UPROPERTY(Transient)
-	UInputComponent* InputComponent = nullptr;
-
 protected:
 	friend class UPawnMovementComponent;
 

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "GameFramework/Controller.h"
+#include "InputCoreTypes.h"
 #include "PlayerController.generated.h"
 
 class UPlayer;
@@ -11,6 +12,7 @@ class APlayerCameraManager;
 class UInputComponent;
 class UNetConnection;
 class UCameraShakeBase;
+class UPlayerInput;
 
 // How input reaches the game and the interface toolkit; the input system reads it.
 enum class EInputModeKind : uint8
@@ -91,6 +93,30 @@ public:
 	const TArray<TWeakObjectPtr<UInputComponent>>& GetInputComponentStack() const { return CurrentInputStack; }
 	void SetInputMode(const FInputModeDataBase& InData);
 	EInputModeKind GetInputMode() const { return InputMode; }
+
+	// A local player's input: the player input (made by SetPlayer) holds the key state; devices and synthetic
+	// input send events through InputKey/InputAxis, and each tick fires the bindings of the input stack.
+	virtual void InitInputSystem();
+	virtual void SetupInputComponent();
+	virtual bool InputKey(FKey Key, EInputEvent EventType, float AmountDepressed, bool bGamepad);
+	virtual bool InputAxis(FKey Key, float Delta, float DeltaTime, int32 NumSamples, bool bGamepad);
+	virtual void ProcessPlayerInput(const float DeltaTime, const bool bGamePaused);
+	// The stack from the bottom: the pawn's input components, this controller's, then the pushed ones; a higher
+	// priority moves a component up.
+	virtual void BuildInputStack(TArray<UInputComponent*>& InputStack);
+	bool IsInputKeyDown(FKey Key) const;
+	bool WasInputKeyJustPressed(FKey Key) const;
+	bool WasInputKeyJustReleased(FKey Key) const;
+	float GetInputKeyTimeDown(FKey Key) const;
+	float GetInputAnalogKeyState(FKey Key) const;
+	// The sum of the axis mappings' key values times their scales.
+	float GetInputAxisValue(const FName InputAxisName) const;
+	void FlushPressedKeys();
+	// In viewport pixels; false without a local player's viewport that has seen the mouse.
+	bool GetMousePosition(float& LocationX, float& LocationY) const;
+
+	UPROPERTY(Transient)
+	UPlayerInput* PlayerInput = nullptr;
 
 	UFUNCTION(BlueprintCallable, Category = "Game")
 	void SetPause(bool bPause);
