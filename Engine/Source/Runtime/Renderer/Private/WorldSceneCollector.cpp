@@ -167,7 +167,7 @@ void FWorldSceneCollector::Collect(const UWorld* World, FSceneFrame& OutFrame)
 	PostProcessComponents.StableSort([](const UPostProcessComponent& A, const UPostProcessComponent& B) { return A.Priority < B.Priority; });
 	for (const UPostProcessComponent* Component : PostProcessComponents)
 	{
-		CollectPostProcess(*Component, OutFrame.PostProcess);
+		CollectPostProcess(*Component, OutFrame.View.ViewLocation, OutFrame.PostProcess);
 	}
 	ReleaseUnseenProceduralMeshes();
 	ReleaseCollectedStaticMeshes();
@@ -323,19 +323,35 @@ void FWorldSceneCollector::ReleaseMeshesOf(const UProceduralMeshComponent* Compo
 	}
 }
 
-void FWorldSceneCollector::CollectPostProcess(const UPostProcessComponent& Component, TArray<FPostProcessDesc>& OutPostProcess)
+void FWorldSceneCollector::CollectPostProcess(const UPostProcessComponent& Component, const FVector& ViewLocation, TArray<FPostProcessDesc>& OutPostProcess)
 {
-	// Only unbound volumes: a bound one would need the shape of its parent, which no component here gives.
-	if (!Component.bEnabled || !Component.bUnbound || !Component.IsRegistered())
+	if (!Component.bEnabled || !Component.IsRegistered())
 	{
 		return;
+	}
+	float Weight = FMath::Clamp(Component.BlendWeight, 0.0f, 1.0f);
+	if (!Component.bUnbound)
+	{
+		// A bound volume is the box around its parent's shape; it fades out over the blend radius outside it.
+		const USceneComponent* Shape = Component.GetAttachParent();
+		if (!Shape)
+		{
+			return;
+		}
+		const float Distance = FMath::Sqrt(Shape->Bounds.GetBox().ComputeSquaredDistanceToPoint(ViewLocation));
+		const float Fade = Component.BlendRadius > 0.0f ? 1.0f - Distance / Component.BlendRadius : (Distance > 0.0f ? 0.0f : 1.0f);
+		if (Fade <= 0.0f)
+		{
+			return;
+		}
+		Weight *= Fade;
 	}
 	FPostProcessDesc Desc;
 	Desc.bOverrideSceneColorTint = Component.Settings.bOverride_SceneColorTint;
 	Desc.SceneColorTint = Component.Settings.SceneColorTint;
 	Desc.bOverrideVignetteIntensity = Component.Settings.bOverride_VignetteIntensity;
 	Desc.VignetteIntensity = Component.Settings.VignetteIntensity;
-	Desc.BlendWeight = FMath::Clamp(Component.BlendWeight, 0.0f, 1.0f);
+	Desc.BlendWeight = Weight;
 	OutPostProcess.Add(Desc);
 }
 

@@ -52,7 +52,7 @@ private:
 	void ReleaseMeshesOf(const UProceduralMeshComponent* Component);
 	/** Meshes of assets that were garbage collected. */
 	void ReleaseCollectedStaticMeshes();
-	static void CollectPostProcess(const UPostProcessComponent& Component, TArray<FPostProcessDesc>& OutPostProcess);
+	static void CollectPostProcess(const UPostProcessComponent& Component, const FVector& ViewLocation, TArray<FPostProcessDesc>& OutPostProcess);
 	const FMeshSections& GetMeshSections(const UStaticMesh& Mesh);
 	const FRenderMaterial* GetMaterial(const UMaterialInterface* Material);
 	void ReleaseMeshes(const FMeshSections& Sections);

@@ -1,6 +1,7 @@
 #include "Camera/CameraComponent.h"
 #include "Camera/PlayerCameraManager.h"
 #include "CanvasDrawListBuilder.h"
+#include "Components/BoxComponent.h"
 #include "Components/InstancedStaticMeshComponent.h"
 #include "Components/PostProcessComponent.h"
 #include "Debug/DebugDrawService.h"
@@ -268,6 +269,28 @@ TEST_F(FSceneWorldTest, PostProcessComponentTintsThePicture)
 		PostProcess->bEnabled = Case.bEnabled;
 		const FColor Centre = At(RenderWorld(), Width / 2, Height / 2);
 		EXPECT_COLOR_NEAR(Centre, SRGB(Case.ExpectedR), 255, SRGB(Case.ExpectedB), 2);
+	}
+
+	// Bound to a box 400 away, the volume tints nothing until the camera is within its blend radius, fully inside it.
+	AActor* BoundVolume = World->SpawnActor<AActor>();
+	UBoxComponent* Box = AddComponent<UBoxComponent>(BoundVolume);
+	Box->SetBoxExtent(FVector(100.0f, 100.0f, 100.0f));
+	Box->SetWorldLocation(FVector(0.0f, -500.0f, 0.0f));
+	UPostProcessComponent* Bound = NewObject<UPostProcessComponent>(BoundVolume);
+	Bound->SetupAttachment(Box);
+	Bound->RegisterComponent();
+	Bound->bUnbound = false;
+	Bound->BlendRadius = 200.0f;
+	Bound->Settings = PostProcess->Settings;
+	PostProcess->bEnabled = false;
+	const TPair<float, float> CameraYAndWeight[] = {{0.0f, 0.0f}, {-300.0f, 0.5f}, {-500.0f, 1.0f}};
+	for (const TPair<float, float>& Case : CameraYAndWeight)
+	{
+		SCOPED_TRACE(Case.Key);
+		CameraActor->GetRootComponent()->SetWorldLocation(FVector(0.0f, Case.Key, 0.0f));
+		Controller->PlayerCameraManager->UpdateCamera(0.0f);
+		const FColor Centre = At(RenderWorld(), Width / 2, Height / 2);
+		EXPECT_COLOR_NEAR(Centre, SRGB(1.0f - 0.5f * Case.Value), 255, SRGB(1.0f - Case.Value), 2);
 	}
 }
 
