@@ -25,7 +25,7 @@ TEST_F(ContentAssets, StaticMeshReadsItsObjFileWithSectionsPerMaterialAndBounds)
 		"usemtl Bark\n"
 		"f 1/1/1 2/2/1 3/3/1 4/4/1\n"
 		"usemtl Leaves\n"
-		"f -5 1 2\n"));
+		"f -1 1 2\n"));
 	const FString MeshPath = WriteAsset(TEXT("SM_Post"), FString(TEXT(
 		"Class=/Script/Engine.StaticMesh\n"
 		"+StaticMaterials=(MaterialInterface=")) + MaterialPath + TEXT(",MaterialSlotName=Bark)\n"
