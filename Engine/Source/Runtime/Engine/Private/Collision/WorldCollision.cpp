@@ -160,6 +160,38 @@ namespace
 		});
 	}
 
+	// The face of a box that was hit: among the faces through the impact point, the one most against the query's
+	// direction, so that the edge of a step reads as its top when coming down on it and as its side when walking
+	// into it.
+	FVector BoxImpactNormal(const FCollisionConvex& Box, const FConvexContact& Contact, const FVector& Delta)
+	{
+		const FVector Against = Delta.IsNearlyZero() ? Contact.Normal : -Delta.GetSafeNormal();
+		const FVector Edges[3] = { Box.Points[1] - Box.Points[0], Box.Points[2] - Box.Points[0], Box.Points[4] - Box.Points[0] };
+		FVector Best = Contact.Normal;
+		float BestDot = -2.0f;
+		for (int32 Axis = 0; Axis < 3; ++Axis)
+		{
+			const FVector FaceNormal = (Edges[(Axis + 1) % 3] ^ Edges[(Axis + 2) % 3]).GetSafeNormal();
+			for (const float Sign : { -1.0f, 1.0f })
+			{
+				const FVector Normal = FaceNormal * Sign * ((FaceNormal | Edges[Axis]) < 0.0f ? -1.0f : 1.0f);
+				const FVector FacePoint = Sign > 0.0f ? Box.Points[7] : Box.Points[0];
+				const bool bOnFace = FMath::Abs((Contact.ImpactPoint - FacePoint) | Normal) <= 10.0f * CollisionConvex::ContactTolerance;
+				if (bOnFace && (Normal | Against) > BestDot)
+				{
+					BestDot = Normal | Against;
+					Best = Normal;
+				}
+			}
+		}
+		return Best;
+	}
+
+	bool IsBox(const FCollisionConvex& Convex)
+	{
+		return Convex.NumPoints == 8 && Convex.Radius == 0.0f;
+	}
+
 	bool SweepComponent(const FSweepQuery& Query, const UPrimitiveComponent& Component, FComponentContact& OutBest)
 	{
 		FComponentCollisionGeometry Geometry;
@@ -170,7 +202,8 @@ namespace
 			FConvexContact Contact;
 			if (CollisionConvex::Sweep(Query.Shape, Query.Delta, Element.Convex, Contact))
 			{
-				Consider(Contact, Contact.Normal, Element.Item, INDEX_NONE, OutBest, bHit);
+				const FVector ImpactNormal = IsBox(Element.Convex) ? BoxImpactNormal(Element.Convex, Contact, Query.Delta) : Contact.Normal;
+				Consider(Contact, ImpactNormal, Element.Item, INDEX_NONE, OutBest, bHit);
 			}
 		}
 		for (const FCollisionTriangleMeshRef& Ref : Geometry.TriangleMeshes)

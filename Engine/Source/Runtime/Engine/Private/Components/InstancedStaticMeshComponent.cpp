@@ -1,5 +1,7 @@
 #include "Components/InstancedStaticMeshComponent.h"
 
+#include "Engine/StaticMesh.h"
+
 FTransform UInstancedStaticMeshComponent::ToLocalSpace(const FTransform& Transform, bool bWorldSpace) const
 {
 	return bWorldSpace ? Transform.GetRelativeTransform(GetComponentTransform()) : Transform;
@@ -108,17 +110,22 @@ void UInstancedStaticMeshComponent::SetCullDistances(int32 StartCullDistance, in
 	InstanceEndCullDistance = EndCullDistance;
 }
 
-// The box of the instance origins; mesh extents join once meshes carry geometry.
+// The box of the instance origins, grown by the mesh's bounds around each instance.
 FBoxSphereBounds UInstancedStaticMeshComponent::CalcBounds(const FTransform& LocalToWorld) const
 {
 	if (PerInstanceSMData.Num() == 0)
 	{
 		return FBoxSphereBounds(LocalToWorld.GetLocation(), FVector::ZeroVector, 0.0f);
 	}
+	const UStaticMesh* Mesh = GetStaticMesh();
 	FBox Box(ForceInit);
 	for (const FInstancedStaticMeshInstanceData& Instance : PerInstanceSMData)
 	{
 		Box += LocalToWorld.TransformPosition(Instance.Transform.GetLocation());
+		if (Mesh)
+		{
+			Box += Mesh->GetBoundingBox().TransformBy(Instance.Transform * LocalToWorld);
+		}
 	}
 	return FBoxSphereBounds(Box);
 }

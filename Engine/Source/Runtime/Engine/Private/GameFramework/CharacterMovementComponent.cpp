@@ -384,7 +384,8 @@ bool UCharacterMovementComponent::StepUp(const FVector& Delta, const FHitResult&
 	SafeMove(FVector(0.0f, 0.0f, -(Raised + MaxFloorDist)), DownHit);
 	// The step counts only when it lands the character on a walkable floor no higher than the step height.
 	const float Climbed = UpdatedComponent->GetComponentLocation().Z - StartLocation.Z;
-	if (!bMovedForward || !DownHit.bBlockingHit || !IsWalkable(DownHit) || Climbed > MaxStepHeight)
+	if (!bMovedForward || !DownHit.bBlockingHit || !IsWalkable(DownHit) || Climbed > MaxStepHeight
+		|| DownHit.ImpactPoint.Z - Bottom > MaxStepHeight)
 	{
 		UpdatedComponent->SetWorldLocation(StartLocation);
 		return false;
@@ -439,12 +440,18 @@ void UCharacterMovementComponent::SnapToFloor()
 void UCharacterMovementComponent::PhysWalking(float DeltaTime)
 {
 	const FVector OldLocation = UpdatedComponent->GetComponentLocation();
-	CalcVelocity(DeltaTime, GroundFriction, false, BrakingDecelerationWalking);
-	Velocity.Z = 0.0f;
 	if (!CurrentFloor.IsWalkableFloor())
 	{
 		FindFloor(OldLocation, CurrentFloor);
+		if (!CurrentFloor.IsWalkableFloor())
+		{
+			SetMovementMode(MOVE_Falling);
+			PhysFalling(DeltaTime);
+			return;
+		}
 	}
+	CalcVelocity(DeltaTime, GroundFriction, false, BrakingDecelerationWalking);
+	Velocity.Z = 0.0f;
 	MoveAlongFloor(Velocity * DeltaTime);
 	FindFloor(UpdatedComponent->GetComponentLocation(), CurrentFloor);
 	if (!CurrentFloor.IsWalkableFloor())
