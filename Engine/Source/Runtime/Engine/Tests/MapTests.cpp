@@ -2,12 +2,17 @@
 
 #include "ContentTestFolder.h"
 #include "ContentTestTypes.h"
+#include "Engine/GameEngine.h"
 #include "Engine/MapAsset.h"
 #include "EngineTestWorld.h"
 #include "EngineUtils.h"
 #include "GameFramework/GameModeBase.h"
+#include "GameFramework/Pawn.h"
+#include "GameFramework/PlayerController.h"
 #include "GameFramework/PlayerStart.h"
 #include "GameFramework/WorldSettings.h"
+#include "Kismet/GameplayStatics.h"
+#include "UObject/Package.h"
 
 using Maps = FContentTestFolder;
 
@@ -120,4 +125,45 @@ TEST(MapNames, ShortNamesResolveUnderTheGameContent)
 	EXPECT_EQ(Utf8(FMapAsset::ResolveMapName(TEXT("/Game/Maps/X"))), "/Game/Maps/X");
 	EXPECT_EQ(Utf8(FMapAsset::ResolveMapName(TEXT("EngineSmoke"))), "/Game/Maps/EngineSmoke");
 	EXPECT_EQ(Utf8(FMapAsset::ResolveMapName(TEXT("NoSuchMapAnywhere"))), "NoSuchMapAnywhere");
+}
+
+TEST_F(Maps, TheGameStartsInTheDefaultMapAndOpenLevelTravelsAtTheFrameBoundary)
+{
+	WriteFile(TEXT("Travel.umap.txt"), TEXT(
+		"[Actor]\nClass=/Script/EngineTests.MapTestActor\nName=Traveller\n"
+		"[Actor]\nClass=/Script/Engine.PlayerStart\nName=Start\nLocation=(X=500,Y=0,Z=0)\n"));
+	FTestWorld::EnsureClassesBuilt();
+	UGameEngine* Engine = NewObject<UGameEngine>(GetTransientPackage());
+	Engine->AddToRoot();
+	GEngine = Engine;
+	Engine->Init();
+	Engine->Start();
+
+	UWorld* StartWorld = Engine->GetGameWorld();
+	ASSERT_NE(StartWorld, nullptr);
+	EXPECT_NE(FindObject<APlayerStart>(StartWorld->GetCurrentLevel(), TEXT("PlayerStart_0")), nullptr);
+
+	UGameplayStatics::OpenLevel(StartWorld, FName(*(Mount + TEXT("Travel"))));
+	EXPECT_EQ(FindObject<AMapTestActor>(StartWorld->GetCurrentLevel(), TEXT("Traveller")), nullptr);
+	Engine->Tick(0.1f, false);
+	UWorld* TravelWorld = Engine->GetGameWorld();
+	ASSERT_NE(TravelWorld, nullptr);
+	ASSERT_NE(FindObject<AMapTestActor>(TravelWorld->GetCurrentLevel(), TEXT("Traveller")), nullptr);
+	EXPECT_EQ(FindObject<APlayerStart>(TravelWorld->GetCurrentLevel(), TEXT("PlayerStart_0")), nullptr);
+	// The new world's game mode gave the local player a pawn and chooses the map's start.
+	EXPECT_NE(UGameplayStatics::GetPlayerPawn(TravelWorld, 0), nullptr);
+	APlayerStart* Start = FindObject<APlayerStart>(TravelWorld->GetCurrentLevel(), TEXT("Start"));
+	ASSERT_NE(Start, nullptr);
+	EXPECT_EQ(Start->GetActorLocation().X, 500.0f);
+	EXPECT_EQ(TravelWorld->GetAuthGameMode()->FindPlayerStart(UGameplayStatics::GetPlayerController(TravelWorld, 0)), Start);
+
+	// By short name, back to the default map.
+	UGameplayStatics::OpenLevel(TravelWorld, FName(TEXT("EngineSmoke")));
+	Engine->Tick(0.1f, false);
+	EXPECT_NE(FindObject<APlayerStart>(Engine->GetGameWorld()->GetCurrentLevel(), TEXT("PlayerStart_0")), nullptr);
+
+	Engine->PreExit();
+	Engine->RemoveFromRoot();
+	GEngine = nullptr;
+	CollectGarbage();
 }
