@@ -3,6 +3,7 @@
 #include "Components/StaticMeshComponent.h"
 #include "ContentTestFolder.h"
 #include "Curves/CurveFloat.h"
+#include "Engine/Font.h"
 #include "Engine/StaticMesh.h"
 #include "Engine/Texture2D.h"
 #include "IImageWrapperModule.h"
@@ -199,4 +200,17 @@ TEST_F(ContentAssets, FloatCurvesHoldTheirEndsAndInterpolateByKeyMode)
 	ASSERT_EQ(Added.Keys.Num(), 2);
 	EXPECT_EQ(Added.Keys[0].Time, 0.0f);
 	EXPECT_EQ(Added.Eval(2.0f), 4.0f);
+}
+
+TEST_F(ContentAssets, TheEngineFontNamesItsTypefaceFiles)
+{
+	UFont* Font = LoadObject<UFont>(nullptr, TEXT("/Engine/Fonts/DejaVuSans.DejaVuSans"));
+	ASSERT_NE(Font, nullptr);
+	EXPECT_EQ(Font->LegacyFontSize, 12);
+	const FString Bold = Font->GetTypefaceFilename(FName(TEXT("Bold")));
+	EXPECT_TRUE(Bold.EndsWith(TEXT("Fonts/DejaVuSans-Bold.ttf"))) << Utf8(Bold);
+	EXPECT_TRUE(FPaths::FileExists(Bold)) << Utf8(Bold);
+	// A face the font lacks falls back to its first.
+	EXPECT_EQ(Font->GetTypefaceFilename(FName(TEXT("Italic"))), Font->GetTypefaceFilename(FName(TEXT("Regular"))));
+	EXPECT_TRUE(FPaths::FileExists(Font->GetTypefaceFilename(NAME_None)));
 }
