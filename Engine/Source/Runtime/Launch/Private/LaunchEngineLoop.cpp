@@ -14,11 +14,18 @@
 #include "Misc/CommandLine.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/Parse.h"
+#include "SDLInputPump.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 
 namespace
 {
+FSDLInputPump& GetInputPump()
+{
+	static FSDLInputPump Pump;
+	return Pump;
+}
+
 UGameViewportClient* GetGameViewport()
 {
 	const UGameEngine* GameEngine = Cast<UGameEngine>(GEngine);
@@ -101,6 +108,8 @@ void FEngineLoop::Tick()
 	FApp::SetDeltaTime(FrameDeltaSeconds);
 	FApp::SetCurrentTime(FApp::GetCurrentTime() + FrameDeltaSeconds);
 
+	// The window's events become the local player's input before anything of the frame runs.
+	GetInputPump().PumpEvents(FSDLInputPump::FindLocalPlayerController());
 	FTicker::GetCoreTicker().Tick(FrameDeltaSeconds);
 	if (GEngine)
 	{

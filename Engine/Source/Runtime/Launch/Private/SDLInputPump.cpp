@@ -1,0 +1,356 @@
+#include "SDLInputPump.h"
+
+#include <SDL.h>
+
+#include "CoreGlobals.h"
+#include "Engine/GameEngine.h"
+#include "Engine/GameInstance.h"
+#include "Engine/GameViewportClient.h"
+#include "Engine/LocalPlayer.h"
+#include "GameFramework/PlayerController.h"
+#include "InputCoreTypes.h"
+
+namespace
+{
+	// A stick inside this distance of its centre reads as centred; the rest is rescaled to the full range.
+	constexpr float StickDeadZone = 0.25f;
+	// A trigger pulled further than this counts as its button being held.
+	constexpr float TriggerPressThreshold = 0.5f;
+
+	FKey KeyFromScancode(SDL_Scancode Scancode)
+	{
+		if (Scancode >= SDL_SCANCODE_A && Scancode <= SDL_SCANCODE_Z)
+		{
+			const TCHAR Letter[2] = { TCHAR(TEXT('A') + (Scancode - SDL_SCANCODE_A)), 0 };
+			return FKey(Letter);
+		}
+		if (Scancode >= SDL_SCANCODE_F1 && Scancode <= SDL_SCANCODE_F12)
+		{
+			return FKey(*FString::Printf(TEXT("F%d"), int32(Scancode - SDL_SCANCODE_F1) + 1));
+		}
+		static const FKey Digits[] = { EKeys::One, EKeys::Two, EKeys::Three, EKeys::Four, EKeys::Five, EKeys::Six,
+			EKeys::Seven, EKeys::Eight, EKeys::Nine, EKeys::Zero };
+		if (Scancode >= SDL_SCANCODE_1 && Scancode <= SDL_SCANCODE_0)
+		{
+			return Digits[Scancode - SDL_SCANCODE_1];
+		}
+		static const FKey PadDigits[] = { EKeys::NumPadOne, EKeys::NumPadTwo, EKeys::NumPadThree, EKeys::NumPadFour,
+			EKeys::NumPadFive, EKeys::NumPadSix, EKeys::NumPadSeven, EKeys::NumPadEight, EKeys::NumPadNine, EKeys::NumPadZero };
+		if (Scancode >= SDL_SCANCODE_KP_1 && Scancode <= SDL_SCANCODE_KP_0)
+		{
+			return PadDigits[Scancode - SDL_SCANCODE_KP_1];
+		}
+		switch (Scancode)
+		{
+		case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: return EKeys::Enter;
+		case SDL_SCANCODE_ESCAPE: return EKeys::Escape;
+		case SDL_SCANCODE_BACKSPACE: return EKeys::BackSpace;
+		case SDL_SCANCODE_TAB: return EKeys::Tab;
+		case SDL_SCANCODE_SPACE: return EKeys::SpaceBar;
+		case SDL_SCANCODE_MINUS: return EKeys::Hyphen;
+		case SDL_SCANCODE_EQUALS: return EKeys::Equals;
+		case SDL_SCANCODE_LEFTBRACKET: return EKeys::LeftBracket;
+		case SDL_SCANCODE_RIGHTBRACKET: return EKeys::RightBracket;
+		case SDL_SCANCODE_BACKSLASH: return EKeys::Backslash;
+		case SDL_SCANCODE_SEMICOLON: return EKeys::Semicolon;
+		case SDL_SCANCODE_APOSTROPHE: return EKeys::Apostrophe;
+		case SDL_SCANCODE_GRAVE: return EKeys::Tilde;
+		case SDL_SCANCODE_COMMA: return EKeys::Comma;
+		case SDL_SCANCODE_PERIOD: return EKeys::Period;
+		case SDL_SCANCODE_SLASH: return EKeys::Slash;
+		case SDL_SCANCODE_CAPSLOCK: return EKeys::CapsLock;
+		case SDL_SCANCODE_SCROLLLOCK: return EKeys::ScrollLock;
+		case SDL_SCANCODE_PAUSE: return EKeys::Pause;
+		case SDL_SCANCODE_INSERT: return EKeys::Insert;
+		case SDL_SCANCODE_HOME: return EKeys::Home;
+		case SDL_SCANCODE_PAGEUP: return EKeys::PageUp;
+		case SDL_SCANCODE_DELETE: return EKeys::Delete;
+		case SDL_SCANCODE_END: return EKeys::End;
+		case SDL_SCANCODE_PAGEDOWN: return EKeys::PageDown;
+		case SDL_SCANCODE_RIGHT: return EKeys::Right;
+		case SDL_SCANCODE_LEFT: return EKeys::Left;
+		case SDL_SCANCODE_DOWN: return EKeys::Down;
+		case SDL_SCANCODE_UP: return EKeys::Up;
+		case SDL_SCANCODE_NUMLOCKCLEAR: return EKeys::NumLock;
+		case SDL_SCANCODE_KP_DIVIDE: return EKeys::Divide;
+		case SDL_SCANCODE_KP_MULTIPLY: return EKeys::Multiply;
+		case SDL_SCANCODE_KP_MINUS: return EKeys::Subtract;
+		case SDL_SCANCODE_KP_PLUS: return EKeys::Add;
+		case SDL_SCANCODE_KP_PERIOD: return EKeys::Decimal;
+		case SDL_SCANCODE_LCTRL: return EKeys::LeftControl;
+		case SDL_SCANCODE_LSHIFT: return EKeys::LeftShift;
+		case SDL_SCANCODE_LALT: return EKeys::LeftAlt;
+		case SDL_SCANCODE_LGUI: return EKeys::LeftCommand;
+		case SDL_SCANCODE_RCTRL: return EKeys::RightControl;
+		case SDL_SCANCODE_RSHIFT: return EKeys::RightShift;
+		case SDL_SCANCODE_RALT: return EKeys::RightAlt;
+		case SDL_SCANCODE_RGUI: return EKeys::RightCommand;
+		default: return EKeys::Invalid;
+		}
+	}
+
+	FKey KeyFromMouseButton(uint8 Button)
+	{
+		switch (Button)
+		{
+		case SDL_BUTTON_LEFT: return EKeys::LeftMouseButton;
+		case SDL_BUTTON_RIGHT: return EKeys::RightMouseButton;
+		case SDL_BUTTON_MIDDLE: return EKeys::MiddleMouseButton;
+		case SDL_BUTTON_X1: return EKeys::ThumbMouseButton;
+		case SDL_BUTTON_X2: return EKeys::ThumbMouseButton2;
+		default: return EKeys::Invalid;
+		}
+	}
+
+	FKey KeyFromControllerButton(uint8 Button)
+	{
+		switch (Button)
+		{
+		case SDL_CONTROLLER_BUTTON_A: return EKeys::Gamepad_FaceButton_Bottom;
+		case SDL_CONTROLLER_BUTTON_B: return EKeys::Gamepad_FaceButton_Right;
+		case SDL_CONTROLLER_BUTTON_X: return EKeys::Gamepad_FaceButton_Left;
+		case SDL_CONTROLLER_BUTTON_Y: return EKeys::Gamepad_FaceButton_Top;
+		case SDL_CONTROLLER_BUTTON_BACK: return EKeys::Gamepad_Special_Left;
+		case SDL_CONTROLLER_BUTTON_START: return EKeys::Gamepad_Special_Right;
+		case SDL_CONTROLLER_BUTTON_LEFTSTICK: return EKeys::Gamepad_LeftThumbstick;
+		case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return EKeys::Gamepad_RightThumbstick;
+		case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return EKeys::Gamepad_LeftShoulder;
+		case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return EKeys::Gamepad_RightShoulder;
+		case SDL_CONTROLLER_BUTTON_DPAD_UP: return EKeys::Gamepad_DPad_Up;
+		case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return EKeys::Gamepad_DPad_Down;
+		case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return EKeys::Gamepad_DPad_Left;
+		case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return EKeys::Gamepad_DPad_Right;
+		default: return EKeys::Invalid;
+		}
+	}
+
+	float StickValue(int16 Raw)
+	{
+		const float Value = FMath::Clamp(float(Raw) / 32767.0f, -1.0f, 1.0f);
+		const float Magnitude = FMath::Abs(Value);
+		if (Magnitude <= StickDeadZone)
+		{
+			return 0.0f;
+		}
+		return (Value < 0.0f ? -1.0f : 1.0f) * (Magnitude - StickDeadZone) / (1.0f - StickDeadZone);
+	}
+
+	bool IsGameInput(const APlayerController* Controller)
+	{
+		return Controller && Controller->GetInputMode() != EInputModeKind::UIOnly;
+	}
+
+	void SetViewportMousePosition(APlayerController& Controller, uint32 WindowId, int32 X, int32 Y)
+	{
+		ULocalPlayer* LocalPlayer = Controller.GetLocalPlayer();
+		UGameViewportClient* Viewport = LocalPlayer ? LocalPlayer->ViewportClient : nullptr;
+		SDL_Window* Window = SDL_GetWindowFromID(WindowId);
+		if (!Viewport || !Window)
+		{
+			return;
+		}
+		// The window may be sized apart from the viewport; the frame is scaled to fit it.
+		int32 WindowWidth = 0;
+		int32 WindowHeight = 0;
+		SDL_GetWindowSize(Window, &WindowWidth, &WindowHeight);
+		const FIntPoint ViewportSize = Viewport->GetViewportSizeXY();
+		if (WindowWidth > 0 && WindowHeight > 0)
+		{
+			Viewport->SetMousePosition(FVector2D(float(X) * float(ViewportSize.X) / float(WindowWidth),
+				float(Y) * float(ViewportSize.Y) / float(WindowHeight)));
+		}
+	}
+}
+
+FSDLInputPump::~FSDLInputPump()
+{
+	if (SDL_WasInit(SDL_INIT_GAMECONTROLLER))
+	{
+		for (const auto& Pair : GameControllers)
+		{
+			SDL_GameControllerClose(Pair.Value);
+		}
+	}
+}
+
+APlayerController* FSDLInputPump::FindLocalPlayerController()
+{
+	const UGameEngine* Engine = Cast<UGameEngine>(GEngine);
+	const UGameInstance* GameInstance = Engine ? Engine->GameInstance : nullptr;
+	return GameInstance ? GameInstance->GetFirstLocalPlayerController() : nullptr;
+}
+
+void FSDLInputPump::PumpEvents(APlayerController* Controller)
+{
+	if (!SDL_WasInit(SDL_INIT_EVENTS))
+	{
+		return;
+	}
+	if (!bGameControllersInitialised && SDL_WasInit(SDL_INIT_VIDEO))
+	{
+		// Controllers already plugged in arrive as added-device events.
+		bGameControllersInitialised = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+	}
+	SDL_Event Event;
+	while (SDL_PollEvent(&Event))
+	{
+		HandleEvent(Event, Controller);
+	}
+	UpdateMouseCapture(Controller);
+}
+
+void FSDLInputPump::UpdateMouseCapture(const APlayerController* Controller)
+{
+	if (!SDL_WasInit(SDL_INIT_VIDEO) || !SDL_GetKeyboardFocus())
+	{
+		return;
+	}
+	// Playing without a cursor, the mouse turns the view and must not leave the window.
+	const bool bCapture = Controller && Controller->GetInputMode() == EInputModeKind::GameOnly && !Controller->bShowMouseCursor;
+	if (bool(SDL_GetRelativeMouseMode()) != bCapture)
+	{
+		SDL_SetRelativeMouseMode(bCapture ? SDL_TRUE : SDL_FALSE);
+	}
+}
+
+void FSDLInputPump::HandleEvent(const SDL_Event& Event, APlayerController* Controller)
+{
+	switch (Event.type)
+	{
+	case SDL_QUIT:
+		RequestEngineExit(TEXT("The window was closed"));
+		return;
+	case SDL_WINDOWEVENT:
+		if (Event.window.event == SDL_WINDOWEVENT_CLOSE)
+		{
+			RequestEngineExit(TEXT("The window was closed"));
+		}
+		else if (Event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && Controller)
+		{
+			// Keys released while another window has focus never arrive here.
+			Controller->FlushPressedKeys();
+		}
+		return;
+	case SDL_CONTROLLERDEVICEADDED:
+		if (SDL_GameController* GameController = SDL_GameControllerOpen(Event.cdevice.which))
+		{
+			GameControllers.Add(int32(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(GameController))), GameController);
+		}
+		return;
+	case SDL_CONTROLLERDEVICEREMOVED:
+		if (SDL_GameController* const* Found = GameControllers.Find(Event.cdevice.which))
+		{
+			SDL_GameControllerClose(*Found);
+			GameControllers.Remove(Event.cdevice.which);
+			HeldTriggers.Remove(Event.cdevice.which);
+		}
+		return;
+	default:
+		break;
+	}
+	if (!Controller)
+	{
+		return;
+	}
+	// Devices belong to the interface alone in UI-only mode.
+	if (!IsGameInput(Controller))
+	{
+		if (Event.type == SDL_MOUSEMOTION)
+		{
+			SetViewportMousePosition(*Controller, Event.motion.windowID, Event.motion.x, Event.motion.y);
+		}
+		return;
+	}
+	switch (Event.type)
+	{
+	case SDL_CONTROLLERAXISMOTION:
+		HandleControllerAxis(Event, *Controller);
+		return;
+	case SDL_CONTROLLERBUTTONDOWN:
+	case SDL_CONTROLLERBUTTONUP:
+		if (const FKey Key = KeyFromControllerButton(Event.cbutton.button); Key.IsValid())
+		{
+			const bool bDown = Event.type == SDL_CONTROLLERBUTTONDOWN;
+			Controller->InputKey(Key, bDown ? IE_Pressed : IE_Released, bDown ? 1.0f : 0.0f, true);
+		}
+		return;
+	case SDL_KEYDOWN:
+	case SDL_KEYUP:
+		if (const FKey Key = KeyFromScancode(Event.key.keysym.scancode); Key.IsValid())
+		{
+			const bool bDown = Event.type == SDL_KEYDOWN;
+			const EInputEvent InputEvent = bDown ? (Event.key.repeat ? IE_Repeat : IE_Pressed) : IE_Released;
+			Controller->InputKey(Key, InputEvent, bDown ? 1.0f : 0.0f, false);
+		}
+		return;
+	case SDL_MOUSEBUTTONDOWN:
+	case SDL_MOUSEBUTTONUP:
+		if (const FKey Key = KeyFromMouseButton(Event.button.button); Key.IsValid())
+		{
+			const bool bDown = Event.type == SDL_MOUSEBUTTONDOWN;
+			const EInputEvent InputEvent = bDown ? (Event.button.clicks == 2 ? IE_DoubleClick : IE_Pressed) : IE_Released;
+			Controller->InputKey(Key, InputEvent, bDown ? 1.0f : 0.0f, false);
+		}
+		return;
+	case SDL_MOUSEMOTION:
+		SetViewportMousePosition(*Controller, Event.motion.windowID, Event.motion.x, Event.motion.y);
+		// Screen Y grows downwards; the engine's mouse Y grows upwards.
+		Controller->InputAxis(EKeys::MouseX, float(Event.motion.xrel), 0.0f, 1, false);
+		Controller->InputAxis(EKeys::MouseY, -float(Event.motion.yrel), 0.0f, 1, false);
+		return;
+	case SDL_MOUSEWHEEL:
+		if (Event.wheel.y != 0)
+		{
+			const int32 Steps = Event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -Event.wheel.y : Event.wheel.y;
+			const FKey WheelKey = Steps > 0 ? EKeys::MouseScrollUp : EKeys::MouseScrollDown;
+			Controller->InputAxis(EKeys::MouseWheelAxis, float(Steps), 0.0f, 1, false);
+			Controller->InputKey(WheelKey, IE_Pressed, 1.0f, false);
+			Controller->InputKey(WheelKey, IE_Released, 0.0f, false);
+		}
+		return;
+	default:
+		return;
+	}
+}
+
+void FSDLInputPump::HandleControllerAxis(const SDL_Event& Event, APlayerController& Controller)
+{
+	const int32 Which = Event.caxis.which;
+	const int16 Raw = Event.caxis.value;
+	switch (Event.caxis.axis)
+	{
+	case SDL_CONTROLLER_AXIS_LEFTX:
+		Controller.InputAxis(EKeys::Gamepad_LeftX, StickValue(Raw), 0.0f, 1, true);
+		return;
+	case SDL_CONTROLLER_AXIS_LEFTY:
+		// Stick Y grows downwards on the device and upwards in the engine.
+		Controller.InputAxis(EKeys::Gamepad_LeftY, -StickValue(Raw), 0.0f, 1, true);
+		return;
+	case SDL_CONTROLLER_AXIS_RIGHTX:
+		Controller.InputAxis(EKeys::Gamepad_RightX, StickValue(Raw), 0.0f, 1, true);
+		return;
+	case SDL_CONTROLLER_AXIS_RIGHTY:
+		Controller.InputAxis(EKeys::Gamepad_RightY, -StickValue(Raw), 0.0f, 1, true);
+		return;
+	case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+	case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+	{
+		const bool bLeft = Event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT;
+		const float Value = FMath::Clamp(float(Raw) / 32767.0f, 0.0f, 1.0f);
+		Controller.InputAxis(bLeft ? EKeys::Gamepad_LeftTriggerAxis : EKeys::Gamepad_RightTriggerAxis, Value, 0.0f, 1, true);
+		const uint8 Bit = bLeft ? 1 : 2;
+		uint8& Held = HeldTriggers.FindOrAdd(Which);
+		const bool bWasHeld = (Held & Bit) != 0;
+		const bool bHeld = Value > TriggerPressThreshold;
+		if (bHeld != bWasHeld)
+		{
+			Held = bHeld ? (Held | Bit) : (Held & ~Bit);
+			const FKey Key = bLeft ? EKeys::Gamepad_LeftTrigger : EKeys::Gamepad_RightTrigger;
+			Controller.InputKey(Key, bHeld ? IE_Pressed : IE_Released, bHeld ? 1.0f : 0.0f, true);
+		}
+		return;
+	}
+	default:
+		return;
+	}
+}
