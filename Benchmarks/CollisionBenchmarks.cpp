@@ -1,13 +1,15 @@
 #include "Collision/CollisionConvex.h"
 #include "Collision/TriangleMeshCollision.h"
 #include "CollisionShape.h"
+#include "CollisionTestWorld.h"
 #include "Math/RandomStream.h"
 
 #include <benchmark/benchmark.h>
 
 // Collision queries over a terrain-sized world: 5 × 5 sections of 8192 triangles each (64 × 64 cells of two),
-// hilly so that the tree's boxes are not flat. Each query tests the sections whose world box its own box meets,
-// as the world's broad phase does, then the section's tree.
+// hilly so that the tree's boxes are not flat. The world traces go through UWorld with one component per
+// section; the others test the sections whose world box the query's box meets, then the section's tree, to show
+// what the world adds.
 
 namespace
 {
@@ -101,6 +103,53 @@ namespace
 		return bHit;
 	}
 
+	// The same sections as components of a game world.
+	FTestWorld& GameWorld()
+	{
+		static FTestWorld* TestWorld = [] {
+			FTestWorld* Result = new FTestWorld();
+			for (int32 Index = 0; Index < SectionsPerSide * SectionsPerSide; ++Index)
+			{
+				TArray<FVector> Vertices;
+				TArray<int32> Indices;
+				MakeSectionTriangles(Index, Vertices, Indices);
+				CollisionTest::Spawn<UCollisionTestTriangleComponent>(*Result, FTransform(SectionOrigin(Index)),
+					[&](UCollisionTestTriangleComponent& Section) { Section.SetTriangles(MoveTemp(Vertices), MoveTemp(Indices)); });
+			}
+			return Result;
+		}();
+		return *TestWorld;
+	}
+
+	void WorldLineTraceDown(benchmark::State& State)
+	{
+		FTestWorld& TestWorld = GameWorld();
+		FRandomStream Random(7);
+		const float Extent = SectionSize * SectionsPerSide;
+		const FCollisionQueryParams Params(TEXT("Benchmark"));
+		for (auto _ : State)
+		{
+			const float X = Random.FRandRange(0.0f, Extent), Y = Random.FRandRange(0.0f, Extent);
+			FHitResult Hit;
+			benchmark::DoNotOptimize(TestWorld->LineTraceSingleByChannel(Hit, FVector(X, Y, 2000.0f), FVector(X, Y, -2000.0f), ECC_Visibility, Params));
+		}
+	}
+
+	void WorldLineTraceAcross(benchmark::State& State)
+	{
+		FTestWorld& TestWorld = GameWorld();
+		FRandomStream Random(11);
+		const float Extent = SectionSize * SectionsPerSide;
+		const FCollisionQueryParams Params(TEXT("Benchmark"));
+		for (auto _ : State)
+		{
+			const FVector Start(Random.FRandRange(0.0f, Extent), Random.FRandRange(0.0f, Extent), 400.0f);
+			const FVector Direction = FRotator(-2.0f, Random.FRandRange(0.0f, 360.0f), 0.0f).Vector();
+			FHitResult Hit;
+			benchmark::DoNotOptimize(TestWorld->LineTraceSingleByChannel(Hit, Start, Start + Direction * 20000.0f, ECC_Visibility, Params));
+		}
+	}
+
 	// Straight down at random points, as ground and placement traces go.
 	void LineTraceDown(benchmark::State& State)
 	{
@@ -178,6 +227,8 @@ namespace
 	}
 }
 
+BENCHMARK(WorldLineTraceDown);
+BENCHMARK(WorldLineTraceAcross);
 BENCHMARK(LineTraceDown);
 BENCHMARK(LineTraceAcross);
 BENCHMARK(CapsuleSweepDown);
