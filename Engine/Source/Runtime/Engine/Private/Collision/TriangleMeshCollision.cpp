@@ -89,13 +89,6 @@ void FTriangleMeshCollision::GetTriangle(int32 TriangleIndex, FVector& OutA, FVe
 	OutC = Vertices[Indices[TriangleIndex * 3 + 2]];
 }
 
-FBox FTriangleMeshCollision::TriangleBounds(int32 TriangleIndex) const
-{
-	FVector Corners[3];
-	GetTriangle(TriangleIndex, Corners[0], Corners[1], Corners[2]);
-	return FBox(Corners, 3);
-}
-
 FBox FTriangleMeshCollision::GetBounds() const
 {
 	if (IsEmpty())
@@ -118,31 +111,33 @@ void FTriangleMeshCollision::BuildTree() const
 	{
 		return;
 	}
-	TArray<FVector> Centroids;
-	Centroids.SetNumUninitialized(NumTriangles);
+	FBuildInput Input;
+	Input.Centroids.SetNumUninitialized(NumTriangles);
+	Input.Boxes.SetNumUninitialized(NumTriangles);
 	Order.SetNumUninitialized(NumTriangles);
 	for (int32 Triangle = 0; Triangle < NumTriangles; ++Triangle)
 	{
-		FVector A, B, C;
-		GetTriangle(Triangle, A, B, C);
-		Centroids[Triangle] = (A + B + C) / 3.0f;
+		FVector Corners[3];
+		GetTriangle(Triangle, Corners[0], Corners[1], Corners[2]);
+		Input.Centroids[Triangle] = (Corners[0] + Corners[1] + Corners[2]) / 3.0f;
+		Input.Boxes[Triangle] = FBox(Corners, 3);
 		Order[Triangle] = Triangle;
 	}
 	Nodes.Reset();
 	Nodes.Reserve(2 * NumTriangles / MaxLeafTriangles + 1);
-	BuildNode(0, NumTriangles, Centroids);
+	BuildNode(0, NumTriangles, Input);
 }
 
 // Median split on the longest axis of the centroids.
-int32 FTriangleMeshCollision::BuildNode(int32 Begin, int32 End, const TArray<FVector>& Centroids) const
+int32 FTriangleMeshCollision::BuildNode(int32 Begin, int32 End, const FBuildInput& Input) const
 {
 	const int32 NodeIndex = Nodes.AddDefaulted();
 	FBox Bounds(ForceInit);
 	FBox CentroidBounds(ForceInit);
 	for (int32 Index = Begin; Index < End; ++Index)
 	{
-		Bounds += TriangleBounds(Order[Index]);
-		CentroidBounds += Centroids[Order[Index]];
+		Bounds += Input.Boxes[Order[Index]];
+		CentroidBounds += Input.Centroids[Order[Index]];
 	}
 	Nodes[NodeIndex].Bounds = Bounds;
 	if (End - Begin <= MaxLeafTriangles)
@@ -155,10 +150,11 @@ int32 FTriangleMeshCollision::BuildNode(int32 Begin, int32 End, const TArray<FVe
 	const int32 Axis = (Size.X >= Size.Y && Size.X >= Size.Z) ? 0 : (Size.Y >= Size.Z ? 1 : 2);
 	const int32 Middle = Begin + (End - Begin) / 2;
 	int32* Data = Order.GetData();
+	const FVector* Centroids = Input.Centroids.GetData();
 	std::nth_element(Data + Begin, Data + Middle, Data + End,
-		[&Centroids, Axis](int32 Left, int32 Right) { return Centroids[Left][Axis] < Centroids[Right][Axis]; });
-	BuildNode(Begin, Middle, Centroids);
-	const int32 SecondChild = BuildNode(Middle, End, Centroids);
+		[Centroids, Axis](int32 Left, int32 Right) { return Centroids[Left][Axis] < Centroids[Right][Axis]; });
+	BuildNode(Begin, Middle, Input);
+	const int32 SecondChild = BuildNode(Middle, End, Input);
 	Nodes[NodeIndex].FirstOrChild = SecondChild;
 	Nodes[NodeIndex].Count = 0;
 	return NodeIndex;

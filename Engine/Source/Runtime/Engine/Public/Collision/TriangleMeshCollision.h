@@ -37,9 +37,14 @@ private:
 		int32 Count = 0;
 	};
 
+	struct FBuildInput
+	{
+		TArray<FVector> Centroids;
+		TArray<FBox> Boxes;
+	};
+
 	void BuildTree() const;
-	int32 BuildNode(int32 Begin, int32 End, const TArray<FVector>& Centroids) const;
-	FBox TriangleBounds(int32 TriangleIndex) const;
+	int32 BuildNode(int32 Begin, int32 End, const FBuildInput& Input) const;
 
 	TArray<FVector> Vertices;
 	TArray<int32> Indices;
