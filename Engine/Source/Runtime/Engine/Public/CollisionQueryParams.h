@@ -10,12 +10,13 @@ class UPrimitiveComponent;
 // What a query leaves out and how it tests.
 struct ENGINE_API FCollisionQueryParams
 {
+	// Names the query; it does not change what it finds.
 	FName TraceTag;
-	FName OwnerTag;
-	// Triangles instead of simple shapes where a component has both.
+	// Accepted for callers that set it: triangle meshes are always tested by their triangles and static meshes by
+	// their simple collision.
 	bool bTraceComplex = false;
+	// False leaves out what the query starts inside of.
 	bool bFindInitialOverlaps = true;
-	bool bReturnFaceIndex = false;
 	bool bIgnoreBlocks = false;
 	bool bIgnoreTouches = false;
 

@@ -144,6 +144,13 @@ TEST(CollisionQuery, ResponsesDecideBlockOverlapOrNothing)
 	ASSERT_TRUE(World->LineTraceMultiByChannel(Hits, Start, End, ECC_Visibility));
 	EXPECT_EQ(Hits.Num(), 1);
 
+	FCollisionQueryParams IgnoreBlocks;
+	IgnoreBlocks.bIgnoreBlocks = true;
+	Trigger->SetCollisionResponseToChannel(ECC_Visibility, ECR_Overlap);
+	EXPECT_FALSE(World->LineTraceMultiByChannel(Hits, Start, End, ECC_Visibility, IgnoreBlocks));
+	ASSERT_EQ(Hits.Num(), 1);
+	EXPECT_EQ(Hits[0].GetComponent(), Trigger);
+
 	FCollisionQueryParams Params(TEXT("Test"), false, Wall->GetOwner());
 	EXPECT_FALSE(World->LineTraceSingleByChannel(Hit, Start, End, ECC_Visibility, Params));
 	FCollisionQueryParams ComponentParams;
@@ -264,6 +271,10 @@ TEST(CollisionQuery, SweepStartingInsideReportsPenetration)
 	EXPECT_EQ(Hit.Time, 0.0f);
 	EXPECT_NEAR(Hit.PenetrationDepth, 10.0f, 0.05f);
 	ExpectVectorNear(Hit.Normal, FVector::UpVector, 1e-3f);
+	FCollisionQueryParams NoInitialOverlaps;
+	NoInitialOverlaps.bFindInitialOverlaps = false;
+	EXPECT_FALSE(World->SweepSingleByChannel(Hit, FVector(0.0f, 0.0f, 110.0f), FVector(0.0f, 0.0f, 500.0f), FQuat::Identity,
+		ECC_Visibility, FCollisionShape::MakeSphere(20.0f), NoInitialOverlaps));
 	// Resting on the surface and leaving it is free.
 	EXPECT_FALSE(World->SweepSingleByChannel(Hit, FVector(0.0f, 0.0f, 120.0f), FVector(300.0f, 0.0f, 120.0f), FQuat::Identity,
 		ECC_Visibility, FCollisionShape::MakeSphere(20.0f)));

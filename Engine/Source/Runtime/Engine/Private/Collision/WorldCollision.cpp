@@ -59,7 +59,9 @@ namespace
 						continue;
 					}
 					const ECollisionResponse Response = Filter.ResponseTo(*Component);
-					if (Response != ECR_Ignore && Component->Bounds.GetBox().ExpandBy(1.0f).Intersect(QueryBounds))
+					const bool bWanted = Response == ECR_Block ? !Filter.Params.bIgnoreBlocks
+						: Response == ECR_Overlap && !Filter.Params.bIgnoreTouches;
+					if (bWanted && Component->Bounds.GetBox().ExpandBy(1.0f).Intersect(QueryBounds))
 					{
 						Visitor(*Component, Response);
 					}
@@ -254,7 +256,7 @@ namespace
 		ForEachCandidate(World, Query.Bounds, Filter, [&](UPrimitiveComponent& Component, ECollisionResponse Response)
 		{
 			FComponentContact Found;
-			if (SweepComponent(Query, Component, Found))
+			if (SweepComponent(Query, Component, Found) && (Filter.Params.bFindInitialOverlaps || !Found.Contact.bStartPenetrating))
 			{
 				Hits.Add(MakeHit(Start, End, Found, Component, Response == ECR_Block));
 			}
