@@ -218,7 +218,9 @@ TEST(Input, AxisMappingsFromConfigSumTheirKeysTimesScale)
 		"+AxisMappings=(AxisName=\"MoveForward\",Key=W,Scale=1.0)\n"
 		"+AxisMappings=(AxisName=\"MoveForward\",Key=S,Scale=-1.0)\n"
 		"+AxisMappings=(AxisName=\"MoveForward\",Key=Gamepad_LeftY,Scale=0.5)\n"
-		"+AxisMappings=(AxisName=\"Turn\",Key=MouseX,Scale=2.0)\n")),
+		"+AxisMappings=(AxisName=\"Turn\",Key=MouseX,Scale=2.0)\n"
+		"+AxisConfig=(AxisKeyName=\"Gamepad_LeftY\",AxisProperties=(DeadZone=0.25,Sensitivity=1.0,Exponent=1.0))\n"
+		"+AxisConfig=(AxisKeyName=\"MouseX\",AxisProperties=(DeadZone=0.0,Sensitivity=0.5))\n")),
 		ConfigName + TEXT(".ini"));
 	UInputSettings* Settings = NewObject<UInputSettings>();
 	Settings->LoadConfig(nullptr, *ConfigName);
@@ -230,6 +232,11 @@ TEST(Input, AxisMappingsFromConfigSumTheirKeysTimesScale)
 	UPlayerInput* Input = Fixture.Controller->PlayerInput;
 	Input->ActionMappings = Settings->ActionMappings;
 	Input->AxisMappings = Settings->AxisMappings;
+	ASSERT_EQ(Settings->AxisConfig.Num(), 2);
+	for (const FInputAxisConfigEntry& Entry : Settings->AxisConfig)
+	{
+		Input->SetAxisProperties(FKey(Entry.AxisKeyName), Entry.AxisProperties);
+	}
 	UInputComponent* Component = Fixture.Controller->InputComponent;
 	Component->BindAxis(FName(TEXT("Turn")));
 
@@ -243,8 +250,10 @@ TEST(Input, AxisMappingsFromConfigSumTheirKeysTimesScale)
 	const FStep Steps[] = {
 		{ { EKeys::W }, {}, 0.0f, 1.0f },
 		{ { EKeys::S }, {}, 0.0f, 0.0f },
-		{ {}, { EKeys::W }, -0.5f, -1.25f },
+		// The stick's dead zone of 0.25 is taken off and the rest rescaled before the mapping's scale.
+		{ {}, { EKeys::W }, -0.5f, -1.0f - (0.25f / 0.75f) * 0.5f },
 		{ {}, { EKeys::S }, 1.0f, 0.5f },
+		{ {}, {}, 0.2f, 0.0f },
 	};
 	for (const FStep& Step : Steps)
 	{
@@ -262,11 +271,12 @@ TEST(Input, AxisMappingsFromConfigSumTheirKeysTimesScale)
 		EXPECT_FLOAT_EQ(Fixture.Controller->GetInputAxisValue(ForwardAxis), Step.Expected);
 	}
 
-	// Mouse motion is a delta: samples of one frame add up, and a frame without any reads zero.
+	// Mouse motion is a delta: samples of one frame add up (then sensitivity 0.5 and scale 2), and a frame without
+	// any reads zero.
 	Fixture.Controller->InputAxis(EKeys::MouseX, 3.0f, 1.0f / 30.0f, 1, false);
 	Fixture.Controller->InputAxis(EKeys::MouseX, 4.0f, 1.0f / 30.0f, 1, false);
 	Fixture.Tick();
-	EXPECT_FLOAT_EQ(Component->GetAxisValue(FName(TEXT("Turn"))), 14.0f);
+	EXPECT_FLOAT_EQ(Component->GetAxisValue(FName(TEXT("Turn"))), 7.0f);
 	Fixture.Tick();
 	EXPECT_FLOAT_EQ(Component->GetAxisValue(FName(TEXT("Turn"))), 0.0f);
 	// A sample that is not a number is refused rather than summed.

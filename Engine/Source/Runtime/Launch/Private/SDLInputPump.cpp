@@ -12,8 +12,6 @@
 
 namespace
 {
-	// A stick inside this distance of its centre reads as centred; the rest is rescaled to the full range.
-	constexpr float StickDeadZone = 0.25f;
 	// A trigger pulled further than this counts as its button being held.
 	constexpr float TriggerPressThreshold = 0.5f;
 
@@ -124,15 +122,10 @@ namespace
 		}
 	}
 
+	// Dead zones and sensitivity are the player input's axis properties; here the device's range becomes [-1, 1].
 	float StickValue(int16 Raw)
 	{
-		const float Value = FMath::Clamp(float(Raw) / 32767.0f, -1.0f, 1.0f);
-		const float Magnitude = FMath::Abs(Value);
-		if (Magnitude <= StickDeadZone)
-		{
-			return 0.0f;
-		}
-		return (Value < 0.0f ? -1.0f : 1.0f) * (Magnitude - StickDeadZone) / (1.0f - StickDeadZone);
+		return FMath::Clamp(float(Raw) / 32767.0f, -1.0f, 1.0f);
 	}
 
 	bool IsGameInput(const APlayerController* Controller)

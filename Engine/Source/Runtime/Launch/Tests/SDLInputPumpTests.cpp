@@ -7,6 +7,7 @@
 #include "Engine/World.h"
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/PlayerController.h"
+#include "GameFramework/PlayerInput.h"
 #include "SDLInputPump.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -40,6 +41,10 @@ TEST(InputPump, PlatformEventsBecomeTheLocalPlayersInput)
 	APlayerController* Controller = World->GetAuthGameMode()->Login(nullptr, FString(), FString(), Error);
 	ASSERT_NE(Controller, nullptr);
 	Controller->SetPlayer(NewObject<ULocalPlayer>(Controller, FName(TEXT("PumpTestPlayer"))));
+	FInputAxisProperties StickProperties;
+	StickProperties.DeadZone = 0.25f;
+	Controller->PlayerInput->SetAxisProperties(EKeys::Gamepad_LeftX, StickProperties);
+	Controller->PlayerInput->SetAxisProperties(EKeys::Gamepad_LeftY, StickProperties);
 	FSDLInputPump Pump;
 
 	PushKey(SDL_SCANCODE_W, true);
@@ -85,10 +90,12 @@ TEST(InputPump, PlatformEventsBecomeTheLocalPlayersInput)
 	World->Tick(LEVELTICK_All, 1.0f / 30.0f);
 	EXPECT_TRUE(Controller->WasInputKeyJustPressed(EKeys::SpaceBar));
 	EXPECT_TRUE(Controller->WasInputKeyJustReleased(EKeys::SpaceBar));
-	EXPECT_EQ(Controller->GetInputAnalogKeyState(EKeys::MouseX), 10.0f);
+	// Raw values are the pump's; the values after axis properties depend on the project's config.
+	const UPlayerInput* PlayerInput = Controller->PlayerInput;
+	EXPECT_EQ(PlayerInput->GetRawKeyValue(EKeys::MouseX), 10.0f);
 	// Screen Y grows downwards, the engine's mouse Y upwards.
-	EXPECT_EQ(Controller->GetInputAnalogKeyState(EKeys::MouseY), -6.0f);
-	EXPECT_EQ(Controller->GetInputAnalogKeyState(EKeys::MouseWheelAxis), 1.0f);
+	EXPECT_EQ(PlayerInput->GetRawKeyValue(EKeys::MouseY), -6.0f);
+	EXPECT_EQ(PlayerInput->GetRawKeyValue(EKeys::MouseWheelAxis), 1.0f);
 	EXPECT_TRUE(Controller->WasInputKeyJustPressed(EKeys::MouseScrollUp));
 	// Stick up is positive; a small deflection is inside the dead zone.
 	EXPECT_EQ(Controller->GetInputAnalogKeyState(EKeys::Gamepad_LeftY), 1.0f);
@@ -101,7 +108,7 @@ TEST(InputPump, PlatformEventsBecomeTheLocalPlayersInput)
 	EXPECT_FALSE(Controller->IsInputKeyDown(EKeys::W));
 	World->Tick(LEVELTICK_All, 1.0f / 30.0f);
 	EXPECT_FALSE(Controller->WasInputKeyJustPressed(EKeys::W));
-	EXPECT_EQ(Controller->GetInputAnalogKeyState(EKeys::MouseX), 0.0f);
+	EXPECT_EQ(PlayerInput->GetRawKeyValue(EKeys::MouseX), 0.0f);
 
 	// In UI-only mode the devices do not reach the game.
 	Controller->SetInputMode(FInputModeUIOnly());

@@ -39,7 +39,51 @@ void UPlayerInput::ForceRebuildingKeyMaps(const bool bRestoreDefaults)
 		const UInputSettings* Settings = GetDefault<UInputSettings>();
 		ActionMappings = Settings->ActionMappings;
 		AxisMappings = Settings->AxisMappings;
+		AxisProperties.Reset();
+		for (const FInputAxisConfigEntry& Entry : Settings->AxisConfig)
+		{
+			SetAxisProperties(FKey(Entry.AxisKeyName), Entry.AxisProperties);
+		}
 	}
+}
+
+bool UPlayerInput::GetAxisProperties(const FKey AxisKey, FInputAxisProperties& OutAxisProperties) const
+{
+	const FInputAxisProperties* Found = AxisProperties.Find(AxisKey);
+	if (Found)
+	{
+		OutAxisProperties = *Found;
+	}
+	return Found != nullptr;
+}
+
+void UPlayerInput::SetAxisProperties(const FKey AxisKey, const FInputAxisProperties& InAxisProperties)
+{
+	AxisProperties.Add(AxisKey, InAxisProperties);
+}
+
+float UPlayerInput::MassageAxisInput(const FKey Key, float RawValue) const
+{
+	const FInputAxisProperties* Properties = AxisProperties.Find(Key);
+	if (!Properties)
+	{
+		return RawValue;
+	}
+	float Value = RawValue;
+	const float Sign = Value < 0.0f ? -1.0f : 1.0f;
+	if (Properties->DeadZone > 0.0f)
+	{
+		// A dead zone of 1 or more leaves nothing to rescale.
+		Value = Properties->DeadZone < 1.0f
+			? Sign * FMath::Max(0.0f, FMath::Abs(Value) - Properties->DeadZone) / (1.0f - Properties->DeadZone)
+			: 0.0f;
+	}
+	if (Properties->Exponent != 1.0f)
+	{
+		Value = Sign * FMath::Pow(FMath::Abs(Value), Properties->Exponent);
+	}
+	Value *= Properties->Sensitivity;
+	return Properties->bInvert ? -Value : Value;
 }
 
 void UPlayerInput::AddActionMapping(const FInputActionKeyMapping& KeyMapping)
@@ -155,7 +199,7 @@ void UPlayerInput::BeginFrame()
 			{
 				State.RawValue = State.SampleCountAccumulator > 0 ? State.RawValueAccumulator : 0.0f;
 			}
-			State.Value = State.RawValue;
+			State.Value = MassageAxisInput(Pair.Key, State.RawValue);
 			State.RawValueAccumulator = 0.0f;
 			State.SampleCountAccumulator = 0;
 		}

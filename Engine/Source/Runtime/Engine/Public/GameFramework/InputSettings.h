@@ -20,6 +20,9 @@ public:
 	UPROPERTY(Config, EditAnywhere, Category = "Bindings")
 	TArray<FInputAxisKeyMapping> AxisMappings;
 
+	UPROPERTY(Config, EditAnywhere, Category = "Bindings")
+	TArray<FInputAxisConfigEntry> AxisConfig;
+
 	// Two presses closer than this are a double click.
 	UPROPERTY(Config, EditAnywhere, Category = "Input")
 	float DoubleClickTime = 0.2f;

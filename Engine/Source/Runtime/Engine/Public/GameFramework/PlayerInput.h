@@ -65,6 +65,34 @@ struct ENGINE_API FInputAxisKeyMapping
 	FKey Key;
 };
 
+// How an axis key's raw value becomes its value: dead zone, response curve, sensitivity, inversion.
+USTRUCT(BlueprintType)
+struct ENGINE_API FInputAxisProperties
+{
+	GENERATED_BODY()
+
+	// Raw magnitudes below this read as zero; the rest is rescaled to the full range.
+	UPROPERTY(EditAnywhere, Category = "Input")
+	float DeadZone = 0.2f;
+	UPROPERTY(EditAnywhere, Category = "Input")
+	float Sensitivity = 1.0f;
+	UPROPERTY(EditAnywhere, Category = "Input")
+	float Exponent = 1.0f;
+	UPROPERTY(EditAnywhere, Category = "Input")
+	bool bInvert = false;
+};
+
+USTRUCT(BlueprintType)
+struct ENGINE_API FInputAxisConfigEntry
+{
+	GENERATED_BODY()
+
+	UPROPERTY(EditAnywhere, Category = "Input")
+	FName AxisKeyName;
+	UPROPERTY(EditAnywhere, Category = "Input")
+	FInputAxisProperties AxisProperties;
+};
+
 // The key state of one player and the mappings from keys to actions and axes. Events arrive through InputKey and
 // InputAxis at any time; ProcessInputStack turns what arrived since the last frame into the bindings' calls.
 UCLASS(Transient)
@@ -102,6 +130,10 @@ public:
 	void RemoveAxisMapping(const FInputAxisKeyMapping& KeyMapping);
 	TArray<FInputActionKeyMapping> GetKeysForAction(const FName ActionName) const;
 	TArray<FInputAxisKeyMapping> GetKeysForAxis(const FName AxisName) const;
+	// Axis keys without properties pass their raw value through.
+	bool GetAxisProperties(const FKey AxisKey, FInputAxisProperties& OutAxisProperties) const;
+	void SetAxisProperties(const FKey AxisKey, const FInputAxisProperties& InAxisProperties);
+	float MassageAxisInput(const FKey Key, float RawValue) const;
 
 	UPROPERTY()
 	TArray<FInputActionKeyMapping> ActionMappings;
@@ -136,5 +168,6 @@ private:
 	double GetInputTime() const;
 
 	TMap<FKey, FKeyState> KeyStateMap;
+	TMap<FKey, FInputAxisProperties> AxisProperties;
 	uint32 EventCount = 0;
 };
