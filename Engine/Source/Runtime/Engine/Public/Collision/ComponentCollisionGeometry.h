@@ -22,7 +22,8 @@ struct ENGINE_API FCollisionTriangleMeshRef
 	int32 Item = INDEX_NONE;
 };
 
-// What collision queries test of one component: simple shapes and triangle meshes.
+// What collision queries test of one component: simple shapes and triangle meshes. A component with triangles of
+// its own keeps an FTriangleMeshCollision per part and adds it here from its UPrimitiveComponent::GetCollisionGeometry.
 struct ENGINE_API FComponentCollisionGeometry
 {
 	TArray<FCollisionElement> Elements;
