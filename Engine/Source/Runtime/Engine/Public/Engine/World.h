@@ -19,6 +19,7 @@ class AWorldSettings;
 class UGameInstance;
 class FTimerManager;
 class FTickTaskManager;
+class UNetDriver;
 
 enum class ESpawnActorNameMode : uint8
 {
@@ -173,6 +174,8 @@ public:
 	// Called with the frame's delta before the actors tick (receive) and after everything ticked (send).
 	FOnNetTickEvent TickDispatchEvent;
 	FOnNetTickEvent TickFlushEvent;
+	// The world's net driver while it listens or is connected; the driver sets and clears it.
+	UNetDriver* NetDriver = nullptr;
 
 	// Time. Game time stops while paused; real time is the undilated wall of frame deltas.
 	UFUNCTION(BlueprintPure, Category = "Utilities|Time")

@@ -303,7 +303,7 @@ protected:
 	UPROPERTY(Replicated)
 	TEnumAsByte<ENetRole> RemoteRole = ROLE_None;
 
-	UPROPERTY()
+	UPROPERTY(Replicated)
 	TEnumAsByte<ENetRole> Role = ROLE_Authority;
 
 	UPROPERTY()

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Templates/UniquePtr.h"
+#include "UObject/Object.h"
+#include "Engine/EngineBaseTypes.h"
+#include "Net/NetEndpoint.h"
+#include "Net/NetGUIDCache.h"
+#include "NetDriver.generated.h"
+
+class AActor;
+class APlayerController;
+class UFunction;
+class UNetConnection;
+class UWorld;
+struct FOutParmRec;
+struct FFrame;
+
+// The network of one world. A server accepts links, logs each in through the game mode and replicates the
+// world's replicated actors to the connections they are relevant to; a client connects to a server and plays
+// what it receives. TickDispatch takes in what arrived; TickFlush sends what changed.
+UCLASS(Transient)
+class NET_API UNetDriver : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	enum EMessageType : uint8
+	{
+		Msg_Open = 1,
+		Msg_Update = 2,
+		Msg_Close = 3,
+		Msg_Call = 4,
+	};
+	static constexpr int32 ReliableChannel = 1;
+	static constexpr int32 UnreliableChannel = 2;
+	static constexpr int32 DefaultPort = 7777;
+
+	// Takes the world's net mode and its NetDriver slot; false when there is no transport.
+	bool InitListen(UWorld* InWorld, TUniquePtr<INetTransport> InTransport, int32 MaxConnections = 16);
+	bool InitConnect(UWorld* InWorld, TUniquePtr<INetTransport> InTransport, const FString& ServerAddress);
+	// Closes every link (the other side is told), and leaves the world.
+	void Shutdown();
+
+	// What the map URL asks for: "?listen" (with "?port=N") makes a server over UDP, an address a client.
+	static UNetDriver* CreateForURL(UWorld* InWorld, const FString& URL);
+
+	void TickDispatch(float DeltaSeconds);
+	void TickFlush(float DeltaSeconds);
+
+	bool IsServer() const { return bServer; }
+	UWorld* GetWorld() const override { return World; }
+	double GetElapsedTime() const { return ElapsedTime; }
+	const TArray<UNetConnection*>& GetClientConnections() const { return ClientConnections; }
+	UNetConnection* GetServerConnection() const { return ServerConnection; }
+	FNetGUIDCache& GetGUIDCache() { return GUIDs; }
+
+	// Sends a net function's call where it is due: a client to the server, a server to the owning client or (for
+	// a multicast) to every connection that has the actor. SubObject is the component the call is for, if any.
+	void ProcessRemoteFunction(AActor* Actor, UFunction* Function, void* Parms, UObject* SubObject);
+
+	// Whether an actor goes to a connection at all.
+	static bool IsRelevantTo(const AActor* Actor, const UNetConnection* Connection);
+
+private:
+	static bool RouteRemoteFunction(AActor* Actor, UFunction* Function, void* Parms, FOutParmRec* OutParms, FFrame* Stack,
+		UObject* SubObject);
+
+	void AttachToWorld(UWorld* InWorld, ENetMode NetMode);
+	UNetConnection* AddConnection(FNetLink* Link);
+	void LoginConnection(UNetConnection* Connection);
+	void CloseConnection(UNetConnection* Connection);
+	void ReceiveMessages(UNetConnection* Connection);
+	bool ReceiveMessage(UNetConnection* Connection, const FNetMessage& Message);
+	bool ReceiveOpen(UNetConnection* Connection, FNetPacketReader& Reader);
+	bool ReceiveUpdate(UNetConnection* Connection, uint32 ActorId, FNetPacketReader& Reader);
+	void ReceiveClose(UNetConnection* Connection, uint32 ActorId);
+	bool ReceiveCall(UNetConnection* Connection, FNetPacketReader& Reader);
+	AActor* SpawnReplicatedActor(UClass* Class, const FTransform& Transform, uint32 ActorId, FNetPacketReader& Reader,
+		UNetConnection* Connection);
+	void AfterUpdate(UNetConnection* Connection, AActor* Actor);
+
+	void ReplicateActors();
+	void ReplicateActorTo(AActor* Actor, UNetConnection* Connection);
+	void CloseChannel(UNetConnection* Connection, uint32 ActorId);
+	void SendCall(UNetConnection* Connection, AActor* Actor, UFunction* Function, void* Parms, UObject* SubObject);
+
+	UWorld* World = nullptr;
+	TUniquePtr<INetTransport> Transport;
+	TUniquePtr<FNetEndpoint> Endpoint;
+	FNetGUIDCache GUIDs;
+	UPROPERTY(Transient)
+	TArray<UNetConnection*> ClientConnections;
+	UPROPERTY(Transient)
+	UNetConnection* ServerConnection = nullptr;
+	FDelegateHandle DispatchHandle;
+	FDelegateHandle FlushHandle;
+	double ElapsedTime = 0.0;
+	bool bServer = false;
+};

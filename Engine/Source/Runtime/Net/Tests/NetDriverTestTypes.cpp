@@ -1,0 +1,72 @@
+#include "NetDriverTestTypes.h"
+
+#include "Components/SceneComponent.h"
+#include "Net/UnrealNetwork.h"
+
+void UNetDriverTestGauge::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const
+{
+	Super::GetLifetimeReplicatedProps(OutLifetimeProps);
+	DOREPLIFETIME(UNetDriverTestGauge, Charge);
+}
+
+ANetDriverTestActor::ANetDriverTestActor()
+{
+	bReplicates = true;
+	SetRootComponent(CreateDefaultSubobject<USceneComponent>(TEXT("Root")));
+	Gauge = CreateDefaultSubobject<UNetDriverTestGauge>(TEXT("Gauge"));
+	Gauge->SetIsReplicated(true);
+}
+
+void ANetDriverTestActor::BeginPlay()
+{
+	Super::BeginPlay();
+	bBegunPlay = true;
+	HealthAtBeginPlay = Health;
+	LabelAtBeginPlay = Label;
+}
+
+void ANetDriverTestActor::ServerAdd_Implementation(int32 Amount)
+{
+	Health += Amount;
+	Calls.Add(FString::Printf(TEXT("ServerAdd %d"), Amount));
+}
+
+void ANetDriverTestActor::MulticastPing_Implementation(const FString& Text)
+{
+	Calls.Add(TEXT("Ping ") + Text);
+}
+
+void ANetDriverTestActor::MulticastBlink_Implementation(int32 Count)
+{
+	Calls.Add(FString::Printf(TEXT("Blink %d"), Count));
+}
+
+void ANetDriverTestActor::ClientTell_Implementation(int32 Value)
+{
+	Calls.Add(FString::Printf(TEXT("ClientTell %d"), Value));
+}
+
+void ANetDriverTestActor::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const
+{
+	Super::GetLifetimeReplicatedProps(OutLifetimeProps);
+	DOREPLIFETIME(ANetDriverTestActor, Health);
+	DOREPLIFETIME(ANetDriverTestActor, Label);
+	DOREPLIFETIME_CONDITION(ANetDriverTestActor, OwnerSecret, COND_OwnerOnly);
+}
+
+ANetDriverTestPawn::ANetDriverTestPawn()
+{
+	SetRootComponent(CreateDefaultSubobject<USceneComponent>(TEXT("Root")));
+	SetReplicateMovement(true);
+}
+
+ANetDriverTestGameMode::ANetDriverTestGameMode()
+{
+	DefaultPawnClass = ANetDriverTestPawn::StaticClass();
+}
+
+void ANetDriverTestGameMode::Logout(AController* Exiting)
+{
+	Super::Logout(Exiting);
+	++Logouts;
+}

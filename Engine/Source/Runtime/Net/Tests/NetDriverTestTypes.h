@@ -1,0 +1,84 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Components/ActorComponent.h"
+#include "GameFramework/Actor.h"
+#include "GameFramework/GameModeBase.h"
+#include "GameFramework/Pawn.h"
+#include "NetDriverTestTypes.generated.h"
+
+UCLASS()
+class UNetDriverTestGauge : public UActorComponent
+{
+	GENERATED_BODY()
+
+public:
+	UPROPERTY(Replicated)
+	int32 Charge = 0;
+
+	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
+};
+
+// A replicated actor that writes down what it saw when it began play and which of its net functions ran.
+UCLASS()
+class ANetDriverTestActor : public AActor
+{
+	GENERATED_BODY()
+
+public:
+	ANetDriverTestActor();
+
+	UPROPERTY(Replicated)
+	int32 Health = 100;
+
+	UPROPERTY(Replicated)
+	FString Label;
+
+	UPROPERTY(Replicated)
+	int32 OwnerSecret = 0;
+
+	UPROPERTY()
+	UNetDriverTestGauge* Gauge = nullptr;
+
+	UFUNCTION(Server, Reliable)
+	void ServerAdd(int32 Amount);
+
+	UFUNCTION(NetMulticast, Reliable)
+	void MulticastPing(const FString& Text);
+
+	UFUNCTION(NetMulticast, Unreliable)
+	void MulticastBlink(int32 Count);
+
+	UFUNCTION(Client, Reliable)
+	void ClientTell(int32 Value);
+
+	virtual void BeginPlay() override;
+	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
+
+	bool bBegunPlay = false;
+	int32 HealthAtBeginPlay = -1;
+	FString LabelAtBeginPlay;
+	TArray<FString> Calls;
+};
+
+UCLASS()
+class ANetDriverTestPawn : public APawn
+{
+	GENERATED_BODY()
+
+public:
+	ANetDriverTestPawn();
+};
+
+UCLASS()
+class ANetDriverTestGameMode : public AGameModeBase
+{
+	GENERATED_BODY()
+
+public:
+	ANetDriverTestGameMode();
+
+	virtual void Logout(AController* Exiting) override;
+
+	int32 Logouts = 0;
+};

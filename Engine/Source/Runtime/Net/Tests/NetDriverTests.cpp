@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include "NetDriverTestSession.h"
+#include "GameFramework/GameStateBase.h"
+#include "GameFramework/PlayerController.h"
+#include "UObject/Class.h"
+#include "UObject/UnrealType.h"
+
+namespace
+{
+ANetDriverTestActor* SpawnTestActor(UWorld* World, const FVector& Location, AActor* Owner = nullptr)
+{
+	FActorSpawnParameters Parameters;
+	Parameters.Owner = Owner;
+	return World->SpawnActor<ANetDriverTestActor>(Location, FRotator::ZeroRotator, Parameters);
+}
+
+void Call(UNetDriver* Driver, AActor* Actor, const TCHAR* FunctionName, int32 Amount)
+{
+	UFunction* Function = Actor->FindFunctionChecked(FunctionName);
+	void* Parms = FMemory::Malloc(FMath::Max<SIZE_T>(Function->ParmsSize, 1), 16);
+	Function->InitializeParms(Parms);
+	*FindFProperty<FProperty>(Function, TEXT("Amount"))->ContainerPtrToValuePtr<int32>(Parms) = Amount;
+	Driver->ProcessRemoteFunction(Actor, Function, Parms, nullptr);
+	Function->DestroyParms(Parms);
+	FMemory::Free(Parms);
+}
+}
+
+TEST(NetDriver, PlayersLogInWithControllersAndPawnsInTheirRoles)
+{
+	FNetDriverSession Session;
+	Session.AddClient();
+	Session.AddClient();
+	EXPECT_EQ(Session.ServerWorld->GetNetMode(), NM_ListenServer);
+	ASSERT_EQ(Session.Server->GetClientConnections().Num(), 2);
+
+	for (int32 Client = 0; Client < 2; ++Client)
+	{
+		UWorld* ClientWorld = Session.ClientWorlds[Client];
+		EXPECT_EQ(ClientWorld->GetNetMode(), NM_Client);
+		APlayerController* ServerController = Session.ServerControllerOf(Client);
+		ASSERT_NE(ServerController, nullptr);
+		EXPECT_FALSE(ServerController->IsLocalController());
+		ASSERT_NE(ServerController->GetPawn(), nullptr);
+		EXPECT_EQ(ServerController->GetPawn()->GetRemoteRole(), ROLE_AutonomousProxy);
+
+		// A client has its own controller only, as an autonomous proxy that talks to the server.
+		APlayerController* Controller = FNetDriverSession::FindOne<APlayerController>(ClientWorld);
+		ASSERT_NE(Controller, nullptr);
+		EXPECT_EQ(Controller->GetLocalRole(), ROLE_AutonomousProxy);
+		EXPECT_EQ(Controller->GetRemoteRole(), ROLE_Authority);
+		EXPECT_EQ(Controller->GetNetConnection(), Session.Clients[Client]->GetServerConnection());
+
+		// Both pawns: its own autonomous and possessed, the other simulated.
+		const TArray<ANetDriverTestPawn*> Pawns = FNetDriverSession::Find<ANetDriverTestPawn>(ClientWorld);
+		ASSERT_EQ(Pawns.Num(), 2);
+		int32 Autonomous = 0;
+		for (const ANetDriverTestPawn* Pawn : Pawns)
+		{
+			if (Pawn->GetLocalRole() == ROLE_AutonomousProxy)
+			{
+				++Autonomous;
+				EXPECT_EQ(Pawn->GetOwner(), Controller);
+			}
+			else
+			{
+				EXPECT_EQ(Pawn->GetLocalRole(), ROLE_SimulatedProxy);
+			}
+		}
+		EXPECT_EQ(Autonomous, 1);
+
+		// The game state came with the server's clock.
+		AGameStateBase* GameState = ClientWorld->GetGameState();
+		ASSERT_NE(GameState, nullptr);
+		EXPECT_EQ(GameState->GetLocalRole(), ROLE_SimulatedProxy);
+		EXPECT_NEAR(GameState->GetServerWorldTimeSeconds(), Session.ServerWorld->GetTimeSeconds(), 0.5f);
+	}
+}
+
+TEST(NetDriver, SpawnedActorArrivesWithItsInitialStateBeforeBeginPlayAndFollowsChanges)
+{
+	FNetDriverSession Session;
+	Session.AddClient();
+	Session.AddClient();
+	ANetDriverTestActor* Authority = SpawnTestActor(Session.ServerWorld, FVector(100.0f, 0.0f, 0.0f));
+	Authority->Health = 42;
+	Authority->Label = TEXT("Ore");
+	Authority->Gauge->Charge = 5;
+	Authority->SetReplicateMovement(true);
+	Session.Run(5);
+
+	for (UWorld* ClientWorld : Session.ClientWorlds)
+	{
+		ANetDriverTestActor* Copy = FNetDriverSession::FindOne<ANetDriverTestActor>(ClientWorld);
+		ASSERT_NE(Copy, nullptr);
+		EXPECT_TRUE(Copy->bBegunPlay);
+		EXPECT_EQ(Copy->HealthAtBeginPlay, 42);
+		EXPECT_EQ(Copy->LabelAtBeginPlay, TEXT("Ore"));
+		EXPECT_EQ(Copy->Gauge->Charge, 5);
+		EXPECT_EQ(Copy->GetLocalRole(), ROLE_SimulatedProxy);
+		EXPECT_EQ(Copy->GetRemoteRole(), ROLE_Authority);
+		EXPECT_EQ(Copy->GetActorLocation(), FVector(100.0f, 0.0f, 0.0f));
+	}
+
+	Authority->Health = 7;
+	Authority->Gauge->Charge = 9;
+	Authority->SetActorLocation(FVector(150.0f, 20.0f, 0.0f));
+	Session.Run(3);
+	for (UWorld* ClientWorld : Session.ClientWorlds)
+	{
+		ANetDriverTestActor* Copy = FNetDriverSession::FindOne<ANetDriverTestActor>(ClientWorld);
+		ASSERT_NE(Copy, nullptr);
+		EXPECT_EQ(Copy->Health, 7);
+		EXPECT_EQ(Copy->Gauge->Charge, 9);
+		EXPECT_EQ(Copy->GetActorLocation(), FVector(150.0f, 20.0f, 0.0f));
+	}
+}
+
+TEST(NetDriver, OwnerOnlyPropertiesReachTheOwnerOnly)
+{
+	FNetDriverSession Session;
+	Session.AddClient();
+	Session.AddClient();
+	ANetDriverTestActor* Authority = SpawnTestActor(Session.ServerWorld, FVector::ZeroVector, Session.ServerControllerOf(0));
+	Session.Run(3);
+	Authority->OwnerSecret = 11;
+	Authority->Health = 3;
+	Session.Run(3);
+
+	ANetDriverTestActor* OwnerCopy = FNetDriverSession::FindOne<ANetDriverTestActor>(Session.ClientWorlds[0]);
+	ANetDriverTestActor* OtherCopy = FNetDriverSession::FindOne<ANetDriverTestActor>(Session.ClientWorlds[1]);
+	ASSERT_NE(OwnerCopy, nullptr);
+	ASSERT_NE(OtherCopy, nullptr);
+	EXPECT_EQ(OwnerCopy->OwnerSecret, 11);
+	EXPECT_EQ(OtherCopy->OwnerSecret, 0);
+	EXPECT_EQ(OwnerCopy->Health, 3);
+	EXPECT_EQ(OtherCopy->Health, 3);
+}
+
+TEST(NetDriver, ServerCallsRunFromTheOwnerOnlyAndClientCallsReachTheOwnerOnly)
+{
+	FNetDriverSession Session;
+	Session.AddClient();
+	Session.AddClient();
+	ANetDriverTestActor* Authority = SpawnTestActor(Session.ServerWorld, FVector::ZeroVector, Session.ServerControllerOf(0));
+	Session.Run(3);
+	ANetDriverTestActor* OwnerCopy = FNetDriverSession::FindOne<ANetDriverTestActor>(Session.ClientWorlds[0]);
+	ANetDriverTestActor* OtherCopy = FNetDriverSession::FindOne<ANetDriverTestActor>(Session.ClientWorlds[1]);
+	ASSERT_NE(OwnerCopy, nullptr);
+	ASSERT_NE(OtherCopy, nullptr);
+
+	OwnerCopy->ServerAdd(5);
+	// The other client's copy has no connection, so the call stops there; sent anyway, the server refuses it.
+	OtherCopy->ServerAdd(100);
+	Call(Session.Clients[1], OtherCopy, TEXT("ServerAdd"), 1000);
+	Session.Run(3);
+	EXPECT_EQ(Authority->Calls, TArray<FString>({ TEXT("ServerAdd 5") }));
+	EXPECT_EQ(Authority->Health, 105);
+	EXPECT_TRUE(OwnerCopy->Calls.IsEmpty());
+	EXPECT_TRUE(OtherCopy->Calls.IsEmpty());
+	EXPECT_EQ(OwnerCopy->Health, 105);
+
+	Authority->ClientTell(8);
+	Session.Run(3);
+	EXPECT_TRUE(Authority->Calls.Num() == 1);
+	EXPECT_EQ(OwnerCopy->Calls, TArray<FString>({ TEXT("ClientTell 8") }));
+	EXPECT_TRUE(OtherCopy->Calls.IsEmpty());
+}
+
+TEST(NetDriver, MulticastsRunOnTheServerAndEveryClientOverBothStreams)
+{
+	FNetDriverSession Session;
+	Session.AddClient();
+	Session.AddClient();
+	ANetDriverTestActor* Authority = SpawnTestActor(Session.ServerWorld, FVector::ZeroVector);
+	Session.Run(3);
+	Authority->MulticastPing(TEXT("hello"));
+	Authority->MulticastBlink(3);
+	Session.Run(3);
+
+	const TArray<FString> Expected({ TEXT("Blink 3"), TEXT("Ping hello") });
+	EXPECT_EQ(Authority->Calls, TArray<FString>({ TEXT("Ping hello"), TEXT("Blink 3") }));
+	for (UWorld* ClientWorld : Session.ClientWorlds)
+	{
+		ANetDriverTestActor* Copy = FNetDriverSession::FindOne<ANetDriverTestActor>(ClientWorld);
+		ASSERT_NE(Copy, nullptr);
+		// The two streams keep no order between them.
+		TArray<FString> Calls = Copy->Calls;
+		Calls.Sort();
+		EXPECT_EQ(Calls, Expected);
+	}
+}
+
+TEST(NetDriver, DestructionAndLeavingTheCullDistanceRemoveTheClientCopies)
+{
+	FNetDriverSession Session;
+	Session.AddClient();
+	Session.AddClient();
+	ANetDriverTestActor* Doomed = SpawnTestActor(Session.ServerWorld, FVector::ZeroVector);
+	ANetDriverTestActor* Far = SpawnTestActor(Session.ServerWorld, FVector(1.0e6f, 0.0f, 0.0f));
+	ANetDriverTestActor* Everywhere = SpawnTestActor(Session.ServerWorld, FVector(1.0e6f, 0.0f, 0.0f));
+	Everywhere->bAlwaysRelevant = true;
+	Everywhere->Label = TEXT("Everywhere");
+	Session.Run(3);
+	for (UWorld* ClientWorld : Session.ClientWorlds)
+	{
+		EXPECT_EQ(FNetDriverSession::Find<ANetDriverTestActor>(ClientWorld).Num(), 2);
+	}
+
+	Doomed->Destroy();
+	Far->SetActorLocation(FVector(10.0f, 0.0f, 0.0f));
+	Everywhere->Destroy();
+	Session.Run(3);
+	for (UWorld* ClientWorld : Session.ClientWorlds)
+	{
+		ANetDriverTestActor* Left = FNetDriverSession::FindOne<ANetDriverTestActor>(ClientWorld);
+		ASSERT_NE(Left, nullptr);
+		EXPECT_EQ(Left->GetActorLocation(), FVector(10.0f, 0.0f, 0.0f));
+	}
+
+	Far->SetActorLocation(FVector(-1.0e6f, 0.0f, 0.0f));
+	Session.Run(3);
+	for (UWorld* ClientWorld : Session.ClientWorlds)
+	{
+		EXPECT_TRUE(FNetDriverSession::Find<ANetDriverTestActor>(ClientWorld).IsEmpty());
+	}
+}
+
+TEST(NetDriver, ALateJoinerGetsTheWholeCurrentState)
+{
+	FNetDriverSession Session;
+	Session.AddClient();
+	ANetDriverTestActor* Authority = SpawnTestActor(Session.ServerWorld, FVector(5.0f, 5.0f, 0.0f));
+	Session.Run(3);
+	Authority->Health = 61;
+	Authority->Label = TEXT("Changed");
+	Authority->Gauge->Charge = 4;
+	Session.Run(3);
+
+	const int32 Late = Session.AddClient();
+	ANetDriverTestActor* Copy = FNetDriverSession::FindOne<ANetDriverTestActor>(Session.ClientWorlds[Late]);
+	ASSERT_NE(Copy, nullptr);
+	EXPECT_EQ(Copy->HealthAtBeginPlay, 61);
+	EXPECT_EQ(Copy->LabelAtBeginPlay, TEXT("Changed"));
+	EXPECT_EQ(Copy->Gauge->Charge, 4);
+	EXPECT_EQ(FNetDriverSession::Find<ANetDriverTestPawn>(Session.ClientWorlds[Late]).Num(), 2);
+}
+
+TEST(NetDriver, ADisconnectedClientLosesItsControllerAndPawnOnTheServerAndElsewhere)
+{
+	FNetDriverSession Session;
+	Session.AddClient();
+	Session.AddClient();
+	ASSERT_EQ(FNetDriverSession::Find<ANetDriverTestPawn>(Session.ServerWorld).Num(), 2);
+	APlayerController* Leaving = Session.ServerControllerOf(0);
+	APawn* LeavingPawn = Leaving->GetPawn();
+
+	Session.Clients[0]->Shutdown();
+	Session.Run(3);
+	EXPECT_EQ(Session.Server->GetClientConnections().Num(), 1);
+	EXPECT_EQ(Session.ServerWorld->GetAuthGameMode<ANetDriverTestGameMode>()->Logouts, 1);
+	EXPECT_TRUE(Leaving->IsPendingKillPending());
+	EXPECT_TRUE(LeavingPawn->IsPendingKillPending());
+	EXPECT_EQ(FNetDriverSession::Find<ANetDriverTestPawn>(Session.ServerWorld).Num(), 1);
+	EXPECT_EQ(FNetDriverSession::Find<APlayerController>(Session.ServerWorld).Num(), 1);
+	EXPECT_EQ(FNetDriverSession::Find<ANetDriverTestPawn>(Session.ClientWorlds[1]).Num(), 1);
+	// The client that left plays alone again.
+	EXPECT_EQ(Session.ClientWorlds[0]->GetNetMode(), NM_Standalone);
+	EXPECT_TRUE(FNetDriverSession::Find<ANetDriverTestPawn>(Session.ClientWorlds[0]).IsEmpty());
+}
