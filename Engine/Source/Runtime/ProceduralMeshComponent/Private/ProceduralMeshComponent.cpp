@@ -1,5 +1,7 @@
 #include "ProceduralMeshComponent.h"
 
+#include "Collision/ComponentCollisionGeometry.h"
+
 namespace
 {
 	const TArray<FVector2D> NoUVs;
@@ -247,6 +249,40 @@ int32 UProceduralMeshComponent::GetNumMaterials() const
 FBoxSphereBounds UProceduralMeshComponent::CalcBounds(const FTransform& LocalToWorld) const
 {
 	return LocalBounds.TransformBy(LocalToWorld);
+}
+
+void UProceduralMeshComponent::GetCollisionGeometry(const FBox& QueryBounds, FComponentCollisionGeometry& OutGeometry) const
+{
+	const FTransform& ComponentToWorld = GetComponentTransform();
+	SectionCollision.SetNum(ProcMeshSections.Num());
+	for (int32 SectionIndex = 0; SectionIndex < ProcMeshSections.Num(); ++SectionIndex)
+	{
+		const FProcMeshSection& Section = ProcMeshSections[SectionIndex];
+		if (!Section.bEnableCollision || Section.ProcIndexBuffer.Num() < 3
+			|| !Section.SectionLocalBox.TransformBy(ComponentToWorld).Intersect(QueryBounds))
+		{
+			continue;
+		}
+		FSectionCollision& Collision = SectionCollision[SectionIndex];
+		if (Collision.ChangeCounter != Section.ChangeCounter)
+		{
+			TArray<FVector> Positions;
+			Positions.Reserve(Section.ProcVertexBuffer.Num());
+			for (const FProcMeshVertex& Vertex : Section.ProcVertexBuffer)
+			{
+				Positions.Add(Vertex.Position);
+			}
+			TArray<int32> Indices;
+			Indices.Reserve(Section.ProcIndexBuffer.Num());
+			for (const uint32 Index : Section.ProcIndexBuffer)
+			{
+				Indices.Add(int32(Index));
+			}
+			Collision.Mesh.SetTriangles(MoveTemp(Positions), MoveTemp(Indices));
+			Collision.ChangeCounter = Section.ChangeCounter;
+		}
+		OutGeometry.AddTriangleMesh(Collision.Mesh, ComponentToWorld);
+	}
 }
 
 void UProceduralMeshComponent::SectionsChanged()

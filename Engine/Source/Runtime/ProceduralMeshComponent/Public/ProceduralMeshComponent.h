@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Collision/TriangleMeshCollision.h"
 #include "Components/MeshComponent.h"
 #include "ProceduralMeshComponent.generated.h"
 
@@ -138,6 +139,7 @@ public:
 
 	virtual int32 GetNumMaterials() const override;
 	virtual FBoxSphereBounds CalcBounds(const FTransform& LocalToWorld) const override;
+	virtual void GetCollisionGeometry(const FBox& QueryBounds, FComponentCollisionGeometry& OutGeometry) const override;
 
 	// Queries test the triangles of sections with collision.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Collision")
@@ -154,4 +156,12 @@ private:
 	TArray<FProcMeshSection> ProcMeshSections;
 
 	FBoxSphereBounds LocalBounds = FBoxSphereBounds(FVector::ZeroVector, FVector::ZeroVector, 0.0f);
+
+	// The triangles of each colliding section with their tree, rebuilt on the first query after the section changes.
+	struct FSectionCollision
+	{
+		uint32 ChangeCounter = 0;
+		FTriangleMeshCollision Mesh;
+	};
+	mutable TArray<FSectionCollision> SectionCollision;
 };

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "Engine/CollisionProfile.h"
+#include "Engine/World.h"
+#include "GameFramework/Actor.h"
 #include "Materials/Material.h"
 #include "ProceduralMeshComponent.h"
 #include "UObject/UObjectGlobals.h"
@@ -111,4 +114,45 @@ TEST(ProceduralMesh, UpdatesClearsVisibilityMaterialsAndBounds)
 	Mesh->ClearAllMeshSections();
 	EXPECT_EQ(Mesh->GetNumSections(), 0);
 	EXPECT_EQ(Mesh->Bounds.SphereRadius, 0.0f);
+}
+
+TEST(ProceduralMesh, TracesHitCollidingSectionsFromBothSidesAndFollowTheirChanges)
+{
+	ProcessNewlyLoadedUObjects();
+	UWorld* World = UWorld::CreateWorld(EWorldType::Game);
+	AActor* Owner = World->SpawnActor<AActor>();
+	UProceduralMeshComponent* Mesh = NewObject<UProceduralMeshComponent>(Owner);
+	Owner->SetRootComponent(Mesh);
+	Mesh->SetCollisionProfileName(UCollisionProfile::BlockAll_ProfileName);
+	Mesh->RegisterComponent();
+	const TArray<FVector> Flat = { FVector(0, 0, 0), FVector(100, 0, 0), FVector(100, 100, 0), FVector(0, 100, 0) };
+	Mesh->CreateMeshSection(0, Flat, QuadTriangles, TArray<FVector>(), TArray<FVector2D>(), TArray<FColor>(),
+		TArray<FProcMeshTangent>(), true);
+	Mesh->CreateMeshSection(1, Flat, QuadTriangles, TArray<FVector>(), TArray<FVector2D>(), TArray<FColor>(),
+		TArray<FProcMeshTangent>(), false);
+	Mesh->SetWorldLocation(FVector(0, 0, 50));
+
+	const auto TraceZ = [World, Mesh](float FromZ, float ToZ, float& OutZ) {
+		FHitResult Hit;
+		const bool bHit = World->LineTraceSingleByChannel(Hit, FVector(50, 50, FromZ), FVector(50, 50, ToZ), ECC_Visibility);
+		OutZ = Hit.ImpactPoint.Z;
+		return bHit && Hit.GetComponent() == Mesh;
+	};
+	float HitZ = 0.0f;
+	EXPECT_TRUE(TraceZ(500.0f, -500.0f, HitZ));
+	EXPECT_NEAR(HitZ, 50.0f, 0.01f);
+	EXPECT_TRUE(TraceZ(-500.0f, 500.0f, HitZ));
+	EXPECT_NEAR(HitZ, 50.0f, 0.01f);
+
+	const TArray<FVector> Raised = { FVector(0, 0, 30), FVector(100, 0, 30), FVector(100, 100, 30), FVector(0, 100, 30) };
+	Mesh->UpdateMeshSection_LinearColor(0, Raised, TArray<FVector>(), TArray<FVector2D>(), TArray<FLinearColor>(),
+		TArray<FProcMeshTangent>());
+	EXPECT_TRUE(TraceZ(500.0f, -500.0f, HitZ));
+	EXPECT_NEAR(HitZ, 80.0f, 0.01f);
+
+	// Only the second section is left, and it has no collision.
+	Mesh->ClearMeshSection(0);
+	EXPECT_FALSE(TraceZ(500.0f, -500.0f, HitZ));
+	World->DestroyWorld();
+	CollectGarbage();
 }
