@@ -1,0 +1,3 @@
+#include "Application/SlateApplicationBase.h"
+
+FSlateApplicationBase* FSlateApplicationBase::CurrentBaseApplication = nullptr;

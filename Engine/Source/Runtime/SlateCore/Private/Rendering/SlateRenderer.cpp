@@ -1,0 +1,8 @@
+#include "Rendering/SlateRenderer.h"
+
+#include "Rendering/DrawElements.h"
+
+void FSlateRenderer::DrawWindow(const FSlateWindowElementList& ElementList, FCanvasDrawList& DrawList) const
+{
+	ElementList.AppendToCanvas(DrawList);
+}
