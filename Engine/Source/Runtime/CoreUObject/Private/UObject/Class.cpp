@@ -199,6 +199,11 @@ void UScriptStruct::ClearScriptStruct(void* Dest, int32 ArrayDim) const
 
 bool UScriptStruct::CompareScriptStruct(const void* A, const void* B, uint32 PortFlags) const
 {
+	bool bIdentical = false;
+	if (CppStructOps && CppStructOps->HasIdentical() && CppStructOps->Identical(A, B, PortFlags, bIdentical))
+	{
+		return bIdentical;
+	}
 	for (TFieldIterator<FProperty> It(this); It; ++It)
 	{
 		for (int32 Index = 0; Index < It->ArrayDim; ++Index)

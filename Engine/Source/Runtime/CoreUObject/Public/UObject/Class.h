@@ -7,12 +7,15 @@
 #include "CoreMinimal.h"
 #include "UObject/Object.h"
 #include "UObject/Field.h"
+#include "UObject/StructOpsTypeTraits.h"
 
 class FProperty;
 class UFunction;
 class FOutputDevice;
 struct FSoftObjectPath;
 struct FSoftClassPath;
+class UPackageMap;
+struct FNetDeltaSerializeInfo;
 
 namespace EFieldIteratorFlags
 {
@@ -126,6 +129,13 @@ public:
 			FOutputDevice* ErrorText) const { return false; }
 		virtual bool HasSerializer() const { return false; }
 		virtual bool Serialize(FArchive& Ar, void* Data) const { return false; }
+		// From TStructOpsTypeTraits: equality, network forms.
+		virtual bool HasIdentical() const { return false; }
+		virtual bool Identical(const void* A, const void* B, uint32 PortFlags, bool& bOutResult) const { return false; }
+		virtual bool HasNetSerializer() const { return false; }
+		virtual bool NetSerialize(FArchive& Ar, UPackageMap* Map, bool& bOutSuccess, void* Data) const { return false; }
+		virtual bool HasNetDeltaSerializer() const { return false; }
+		virtual bool NetDeltaSerialize(FNetDeltaSerializeInfo& DeltaParms, void* Data) const { return false; }
 		int32 GetSize() const { return Size; }
 		int32 GetAlignment() const { return Alignment; }
 
@@ -136,6 +146,9 @@ public:
 	template <class T>
 	struct TCppStructOps final : ICppStructOps
 	{
+		using FTraits = TStructOpsTypeTraits<T>;
+		static_assert(FTraits::WithCopy || std::is_trivially_copyable_v<T>, "only plain old data may be copied as bytes");
+
 		TCppStructOps() : ICppStructOps(int32(sizeof(T)), int32(alignof(T))) {}
 		// Zeroed first, so that members the default constructor leaves alone (FVector's) read as zero.
 		virtual void Construct(void* Dest) const override
@@ -144,7 +157,11 @@ public:
 			::new (Dest) T();
 		}
 		virtual void Destruct(void* Dest) const override { static_cast<T*>(Dest)->~T(); }
-		virtual void Copy(void* Dest, const void* Src) const override { *static_cast<T*>(Dest) = *static_cast<const T*>(Src); }
+		virtual void Copy(void* Dest, const void* Src) const override
+		{
+			if constexpr (FTraits::WithCopy) { *static_cast<T*>(Dest) = *static_cast<const T*>(Src); }
+			else { std::memcpy(Dest, Src, sizeof(T)); }
+		}
 		virtual bool IsPlainOldData() const override { return std::is_trivially_copyable_v<T>; }
 		virtual bool HasDestructor() const override { return !std::is_trivially_destructible_v<T>; }
 		virtual bool IsPolymorphic() const override { return std::is_polymorphic_v<T>; }
@@ -180,6 +197,28 @@ public:
 		virtual bool Serialize(FArchive& Ar, void* Data) const override
 		{
 			if constexpr (bHasSerializer) { return static_cast<T*>(Data)->Serialize(Ar); }
+			return false;
+		}
+		virtual bool HasIdentical() const override { return FTraits::WithIdenticalViaEquality; }
+		virtual bool Identical(const void* A, const void* B, uint32 PortFlags, bool& bOutResult) const override
+		{
+			if constexpr (FTraits::WithIdenticalViaEquality)
+			{
+				bOutResult = *static_cast<const T*>(A) == *static_cast<const T*>(B);
+				return true;
+			}
+			return false;
+		}
+		virtual bool HasNetSerializer() const override { return FTraits::WithNetSerializer; }
+		virtual bool NetSerialize(FArchive& Ar, UPackageMap* Map, bool& bOutSuccess, void* Data) const override
+		{
+			if constexpr (FTraits::WithNetSerializer) { return static_cast<T*>(Data)->NetSerialize(Ar, Map, bOutSuccess); }
+			return false;
+		}
+		virtual bool HasNetDeltaSerializer() const override { return FTraits::WithNetDeltaSerializer; }
+		virtual bool NetDeltaSerialize(FNetDeltaSerializeInfo& DeltaParms, void* Data) const override
+		{
+			if constexpr (FTraits::WithNetDeltaSerializer) { return static_cast<T*>(Data)->NetDeltaSerialize(DeltaParms); }
 			return false;
 		}
 	};
