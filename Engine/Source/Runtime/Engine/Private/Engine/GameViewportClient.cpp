@@ -40,6 +40,28 @@ void UGameViewportClient::GetViewportSize(FVector2D& OutViewportSize) const
 	OutViewportSize = FVector2D(float(ViewportSize.X), float(ViewportSize.Y));
 }
 
+FViewportWidgetHost& FViewportWidgetHost::Get()
+{
+	static FViewportWidgetHost Host;
+	return Host;
+}
+
+void UGameViewportClient::AddViewportWidgetContent(TSharedRef<SWidget> ViewportContent, const int32 ZOrder)
+{
+	if (FViewportWidgetHost::Get().Add)
+	{
+		FViewportWidgetHost::Get().Add(ViewportContent, ZOrder);
+	}
+}
+
+void UGameViewportClient::RemoveViewportWidgetContent(TSharedRef<SWidget> ViewportContent)
+{
+	if (FViewportWidgetHost::Get().Remove)
+	{
+		FViewportWidgetHost::Get().Remove(ViewportContent);
+	}
+}
+
 void UGameViewportClient::Draw()
 {
 	UWorld* World = GetWorld();

@@ -1,11 +1,22 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Templates/Function.h"
 #include "UObject/Object.h"
 #include "GameViewportClient.generated.h"
 
 class UGameInstance;
 class UCanvas;
+class SWidget;
+
+// Where the game viewport's widget overlay lives: the widget toolkit installs itself here when it loads.
+struct ENGINE_API FViewportWidgetHost
+{
+	TFunction<void(const TSharedRef<SWidget>&, int32)> Add;
+	TFunction<void(const TSharedRef<SWidget>&)> Remove;
+
+	static FViewportWidgetHost& Get();
+};
 
 // The game's viewport: its size (-ResX=/-ResY=, else 1280x720) and the canvas its HUDs draw on.
 UCLASS(Transient)
@@ -34,6 +45,10 @@ public:
 		MousePosition = InMousePosition;
 		bHasMousePosition = true;
 	}
+
+	// Puts a widget over the game view, above widgets of lower z-order; without the widget toolkit nothing shows.
+	void AddViewportWidgetContent(TSharedRef<SWidget> ViewportContent, const int32 ZOrder = 0);
+	void RemoveViewportWidgetContent(TSharedRef<SWidget> ViewportContent);
 
 	// Starts the frame's canvas and lets each local player controller's HUD draw on it.
 	virtual void Draw();
