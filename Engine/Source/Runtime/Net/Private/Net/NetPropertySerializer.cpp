@@ -209,16 +209,22 @@ void NetPropertySerializer::WriteValue(const FProperty* Property, const void* Va
 			WriteQuantizedVector(Scale, *static_cast<const FVector*>(Value), Writer);
 			return;
 		}
-		for (TFieldIterator<FProperty> It(Struct->Struct); It; ++It)
+		WriteStructFields(Struct->Struct, Value, Writer, Resolver);
+	}
+}
+
+void NetPropertySerializer::WriteStructFields(const UScriptStruct* Struct, const void* Value, FNetPacketWriter& Writer,
+	INetObjectResolver& Resolver)
+{
+	for (TFieldIterator<FProperty> It(Struct); It; ++It)
+	{
+		if (It->HasAnyPropertyFlags(CPF_RepSkip))
 		{
-			if (It->HasAnyPropertyFlags(CPF_RepSkip))
-			{
-				continue;
-			}
-			for (int32 Element = 0; Element < It->ArrayDim; ++Element)
-			{
-				WriteValue(*It, It->ContainerPtrToValuePtr<void>(Value, Element), Writer, Resolver);
-			}
+			continue;
+		}
+		for (int32 Element = 0; Element < It->ArrayDim; ++Element)
+		{
+			WriteValue(*It, It->ContainerPtrToValuePtr<void>(Value, Element), Writer, Resolver);
 		}
 	}
 }
@@ -305,23 +311,29 @@ bool NetPropertySerializer::ReadValue(const FProperty* Property, void* Value, FN
 		{
 			return ReadQuantizedVector(Scale, *static_cast<FVector*>(Value), Reader);
 		}
-		for (TFieldIterator<FProperty> It(Struct->Struct); It; ++It)
-		{
-			if (It->HasAnyPropertyFlags(CPF_RepSkip))
-			{
-				continue;
-			}
-			for (int32 Element = 0; Element < It->ArrayDim; ++Element)
-			{
-				if (!ReadValue(*It, It->ContainerPtrToValuePtr<void>(Value, Element), Reader, Resolver, bOutUnresolved))
-				{
-					return false;
-				}
-			}
-		}
-		return true;
+		return ReadStructFields(Struct->Struct, Value, Reader, Resolver, bOutUnresolved);
 	}
 	return false;
+}
+
+bool NetPropertySerializer::ReadStructFields(const UScriptStruct* Struct, void* Value, FNetPacketReader& Reader,
+	INetObjectResolver& Resolver, bool& bOutUnresolved)
+{
+	for (TFieldIterator<FProperty> It(Struct); It; ++It)
+	{
+		if (It->HasAnyPropertyFlags(CPF_RepSkip))
+		{
+			continue;
+		}
+		for (int32 Element = 0; Element < It->ArrayDim; ++Element)
+		{
+			if (!ReadValue(*It, It->ContainerPtrToValuePtr<void>(Value, Element), Reader, Resolver, bOutUnresolved))
+			{
+				return false;
+			}
+		}
+	}
+	return true;
 }
 
 FNetPropertyValue::FNetPropertyValue(const FProperty* InProperty) : Property(InProperty)

@@ -2,6 +2,7 @@
 
 #include "Net/NetPacketReader.h"
 #include "Net/NetPacketWriter.h"
+#include "NetDeltaStreams.h"
 #include "UObject/Class.h"
 #include "UObject/Object.h"
 #include "UObject/UnrealType.h"
@@ -100,13 +101,22 @@ FObjectReplicator::FObjectReplicator(UObject* InObject) : Object(InObject)
 			continue;
 		}
 		const FProperty* Property = Class->ClassReps[Entry.RepIndex].Property;
-		if (!Property || !NetPropertySerializer::IsSupported(Property) || FindRep(Entry.RepIndex) != INDEX_NONE)
+		const FStructProperty* Struct = CastField<FStructProperty>(Property);
+		const UScriptStruct::ICppStructOps* Ops = Struct ? Struct->Struct->GetCppStructOps() : nullptr;
+		const bool bDelta = Ops && Ops->HasNetDeltaSerializer();
+		if (!Property || (!bDelta && !NetPropertySerializer::IsSupported(Property)) || FindRep(Entry.RepIndex) != INDEX_NONE)
 		{
 			continue;
 		}
 		FRepProperty& Rep = Reps.AddDefaulted_GetRef();
 		Rep.Property = Property;
 		Rep.Lifetime = Entry;
+		if (bDelta)
+		{
+			Rep.DeltaOps = Ops;
+			Rep.DeltaStates.SetNum(Property->ArrayDim);
+			continue;
+		}
 		Rep.Shadow = MakeUnique<FNetPropertyValue>(Property);
 		Property->CopyCompleteValue(Rep.Shadow->GetElement(), Property->ContainerPtrToValuePtr<void>(Defaults));
 	}
@@ -143,6 +153,11 @@ bool FObjectReplicator::ReplicateProperties(FNetPacketWriter& Writer, const FRep
 		}
 		for (int32 Element = 0; Element < Rep.Property->ArrayDim; ++Element)
 		{
+			if (Rep.DeltaOps)
+			{
+				Count += WriteDelta(Rep, Element, Body, Resolver) ? 1 : 0;
+				continue;
+			}
 			const void* Current = Rep.Property->ContainerPtrToValuePtr<void>(Source, Element);
 			void* Shadow = Rep.Shadow->GetElement(Element);
 			if (Rep.Property->Identical(Current, Shadow))
@@ -199,6 +214,19 @@ bool FObjectReplicator::ReceiveProperties(FNetPacketReader& Reader, INetObjectRe
 		FReceivedValue& Value = Values.AddDefaulted_GetRef();
 		Value.Rep = Rep;
 		Value.ArrayIndex = int32(ArrayIndex);
+		if (Reps[Rep].DeltaOps)
+		{
+			// Kept whole for the serializer, which reads it when the update is applied.
+			Value.bDelta = true;
+			const int32 Length = int32(Reader.ReadPackedBounded(uint32(Reader.GetBytesLeft())));
+			const uint8* Bytes = Reader.ReadBytes(Length);
+			if (Reader.IsError())
+			{
+				return false;
+			}
+			Value.Bytes.Append(Bytes, Length);
+			continue;
+		}
 		Value.Value = MakeUnique<FNetPropertyValue>(Reps[Rep].Property);
 		const int32 Start = Reader.Tell();
 		if (!ReadRepValue(Reps[Rep], int32(ArrayIndex), Value.Value->GetElement(), Reader, Resolver, Value.bUnresolved) || Reader.IsError())
@@ -211,12 +239,70 @@ bool FObjectReplicator::ReceiveProperties(FNetPacketReader& Reader, INetObjectRe
 			Value.Bytes.Append(Reader.GetData() + Start, Reader.Tell() - Start);
 		}
 	}
-	if (Reader.IsError())
+	if (Reader.IsError() || !ApplyReceivedDeltas(Values, Resolver))
 	{
 		return false;
 	}
 	ApplyReceived(Values);
 	return true;
+}
+
+bool FObjectReplicator::WriteDelta(FRepProperty& Rep, int32 ArrayIndex, FNetPacketWriter& Writer, INetObjectResolver& Resolver)
+{
+	FNetPacketWriter Delta;
+	FNetDeltaPacketWriter DeltaWriter(Delta, Resolver);
+	FNetDeltaSerializeInfo Info;
+	Info.Writer = &DeltaWriter;
+	Info.BaseState = &Rep.DeltaStates[ArrayIndex];
+	if (!Rep.DeltaOps->NetDeltaSerialize(Info, Rep.Property->ContainerPtrToValuePtr<void>(Object.Get(), ArrayIndex)))
+	{
+		return false;
+	}
+	Writer.WritePackedUInt32(Rep.Lifetime.RepIndex);
+	Writer.WritePackedUInt32(uint32(ArrayIndex));
+	Writer.WritePackedUInt32(uint32(Delta.Num()));
+	Writer.WriteBytes(Delta.GetBytes().GetData(), Delta.Num());
+	return true;
+}
+
+bool FObjectReplicator::ApplyReceivedDeltas(TArray<FReceivedValue>& Values, INetObjectResolver& Resolver)
+{
+	for (int32 Index = 0; Index < Values.Num();)
+	{
+		FReceivedValue& Value = Values[Index];
+		if (!Value.bDelta)
+		{
+			++Index;
+			continue;
+		}
+		// A callback of an earlier delta may have destroyed the object.
+		if (!Object.IsValid())
+		{
+			return false;
+		}
+		const FRepProperty& Rep = Reps[Value.Rep];
+		FNetPacketReader Reader(Value.Bytes.GetData(), Value.Bytes.Num());
+		FNetDeltaPacketReader DeltaReader(Reader, Resolver);
+		FNetDeltaSerializeInfo Info;
+		Info.Reader = &DeltaReader;
+		if (!Rep.DeltaOps->NetDeltaSerialize(Info, Rep.Property->ContainerPtrToValuePtr<void>(Object.Get(), Value.ArrayIndex))
+			|| !Reader.AtEnd())
+		{
+			return false;
+		}
+		NoteDeltaUnmapped(Value.Rep, Value.ArrayIndex, Info.bOutHasMoreUnmapped);
+		Values.RemoveAt(Index);
+	}
+	return true;
+}
+
+void FObjectReplicator::NoteDeltaUnmapped(int32 Rep, int32 ArrayIndex, bool bHasMoreUnmapped)
+{
+	PendingDeltas.RemoveAll([Rep, ArrayIndex](const FPendingValue& Entry) { return Entry.Rep == Rep && Entry.ArrayIndex == ArrayIndex; });
+	if (bHasMoreUnmapped)
+	{
+		PendingDeltas.Add({Rep, ArrayIndex, {}});
+	}
 }
 
 bool FObjectReplicator::ReadRepValue(const FRepProperty& Rep, int32 ArrayIndex, void* Dest, FNetPacketReader& Reader,
@@ -301,6 +387,26 @@ void FObjectReplicator::CallRepNotify(const FRepProperty& Rep, const void* OldVa
 
 void FObjectReplicator::ResolvePendingReferences(INetObjectResolver& Resolver)
 {
+	if (!Object.IsValid())
+	{
+		return;
+	}
+	for (const FPendingValue& Entry : TArray<FPendingValue>(PendingDeltas))
+	{
+		// The item callbacks may destroy the object.
+		if (!Object.IsValid())
+		{
+			return;
+		}
+		const FRepProperty& Rep = Reps[Entry.Rep];
+		FNetPacketReader NoBytes(nullptr, 0);
+		FNetDeltaPacketReader DeltaReader(NoBytes, Resolver);
+		FNetDeltaSerializeInfo Info;
+		Info.Reader = &DeltaReader;
+		Info.bUpdateUnmappedObjects = true;
+		Rep.DeltaOps->NetDeltaSerialize(Info, Rep.Property->ContainerPtrToValuePtr<void>(Object.Get(), Entry.ArrayIndex));
+		NoteDeltaUnmapped(Entry.Rep, Entry.ArrayIndex, Info.bOutHasMoreUnmapped);
+	}
 	if (Pending.Num() == 0 || !Object.IsValid())
 	{
 		return;

@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 
 class FProperty;
+class UScriptStruct;
 class FNetPacketReader;
 class FNetPacketWriter;
 class INetObjectResolver;
@@ -18,6 +19,10 @@ namespace NetPropertySerializer
 	NET_API void WriteValue(const FProperty* Property, const void* Value, FNetPacketWriter& Writer, INetObjectResolver& Resolver);
 	// False on malformed bytes. bOutUnresolved is set when some object reference inside is not known yet.
 	NET_API bool ReadValue(const FProperty* Property, void* Value, FNetPacketReader& Reader, INetObjectResolver& Resolver,
+		bool& bOutUnresolved);
+	// The fields of a struct value that replicate (those not marked NotReplicated), as a struct property writes them.
+	NET_API void WriteStructFields(const UScriptStruct* Struct, const void* Value, FNetPacketWriter& Writer, INetObjectResolver& Resolver);
+	NET_API bool ReadStructFields(const UScriptStruct* Struct, void* Value, FNetPacketReader& Reader, INetObjectResolver& Resolver,
 		bool& bOutUnresolved);
 }
 

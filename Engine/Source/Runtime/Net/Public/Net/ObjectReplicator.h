@@ -5,6 +5,8 @@
 #include "UObject/CoreNet.h"
 #include "UObject/WeakObjectPtrTemplates.h"
 #include "Net/NetPropertySerializer.h"
+#include "Net/Serialization/NetDeltaSerializeInfo.h"
+#include "UObject/Class.h"
 
 class UObject;
 class INetObjectResolver;
@@ -29,7 +31,9 @@ NET_API bool IsReplicationConditionMet(ELifetimeCondition Condition, const FRepl
 // elements that differ and whose condition holds. On the receiving side it applies an update only once all of it
 // read cleanly, then calls the rep notifies, each after every property of the update is in place, with the old
 // value when the notify takes one. Values holding references to objects not known yet are kept as bytes and read
-// again by ResolvePendingReferences.
+// again by ResolvePendingReferences. Structs with a net delta serializer (fast arrays) replicate through it instead:
+// the replicator keeps that serializer's base state for the connection in place of a shadow, and hands it the
+// update to apply whole or refuse.
 class NET_API FObjectReplicator
 {
 public:
@@ -41,7 +45,7 @@ public:
 	// False for a malformed update, of which nothing is applied.
 	bool ReceiveProperties(FNetPacketReader& Reader, INetObjectResolver& Resolver);
 	void ResolvePendingReferences(INetObjectResolver& Resolver);
-	bool HasPendingReferences() const { return Pending.Num() > 0; }
+	bool HasPendingReferences() const { return Pending.Num() > 0 || PendingDeltas.Num() > 0; }
 
 	UObject* GetObject() const { return Object.Get(); }
 
@@ -51,6 +55,9 @@ private:
 		const FProperty* Property = nullptr;
 		FLifetimeProperty Lifetime;
 		TUniquePtr<FNetPropertyValue> Shadow;
+		// Set for structs that serialise their own deltas; one base state per element.
+		const UScriptStruct::ICppStructOps* DeltaOps = nullptr;
+		TArray<TUniquePtr<INetDeltaBaseState>> DeltaStates;
 	};
 
 	struct FReceivedValue
@@ -60,6 +67,7 @@ private:
 		TUniquePtr<FNetPropertyValue> Value;
 		TArray<uint8> Bytes;
 		bool bUnresolved = false;
+		bool bDelta = false;
 	};
 
 	struct FPendingValue
@@ -74,9 +82,15 @@ private:
 	bool ReadRepValue(const FRepProperty& Rep, int32 ArrayIndex, void* Dest, FNetPacketReader& Reader, INetObjectResolver& Resolver,
 		bool& bOutUnresolved) const;
 	void ApplyReceived(TArray<FReceivedValue>& Values);
+	bool WriteDelta(FRepProperty& Rep, int32 ArrayIndex, FNetPacketWriter& Writer, INetObjectResolver& Resolver);
+	// Applies delta values, removing them from Values; false when one is refused.
+	bool ApplyReceivedDeltas(TArray<FReceivedValue>& Values, INetObjectResolver& Resolver);
+	void NoteDeltaUnmapped(int32 Rep, int32 ArrayIndex, bool bHasMoreUnmapped);
 	void CallRepNotify(const FRepProperty& Rep, const void* OldValue);
 
 	TWeakObjectPtr<UObject> Object;
 	TArray<FRepProperty> Reps;
 	TArray<FPendingValue> Pending;
+	// Delta-serialised values still naming objects not known yet (Bytes unused: the serializer keeps its own).
+	TArray<FPendingValue> PendingDeltas;
 };
