@@ -6,6 +6,8 @@
 #include "Engine/GameEngine.h"
 #include "Engine/GameInstance.h"
 #include "Engine/GameViewportClient.h"
+#include "Engine/NetDriver.h"
+#include "Engine/World.h"
 #include "GameViewportRenderer.h"
 #include "HAL/PlatformProcess.h"
 #include "HAL/PlatformTime.h"
@@ -26,11 +28,22 @@ FSDLInputPump& GetInputPump()
 	return Pump;
 }
 
-UGameViewportClient* GetGameViewport()
+const FWorldContext* GetGameWorldContext()
 {
 	const UGameEngine* GameEngine = Cast<UGameEngine>(GEngine);
-	const FWorldContext* Context = (GameEngine && GameEngine->GameInstance) ? GameEngine->GameInstance->GetWorldContext() : nullptr;
+	return (GameEngine && GameEngine->GameInstance) ? GameEngine->GameInstance->GetWorldContext() : nullptr;
+}
+
+UGameViewportClient* GetGameViewport()
+{
+	const FWorldContext* Context = GetGameWorldContext();
 	return Context ? Context->GameViewport : nullptr;
+}
+
+UWorld* GetGameWorld()
+{
+	const FWorldContext* Context = GetGameWorldContext();
+	return Context ? Context->World() : nullptr;
 }
 }
 
@@ -74,6 +87,8 @@ int32 FEngineLoop::Init()
 	GEngine = Engine;
 	Engine->Init();
 	Engine->Start();
+	// "Map?listen" serves the map; an address joins that server.
+	UNetDriver::CreateForURL(GetGameWorld(), UNetDriver::GetStartURL(FCommandLine::Get()));
 	const UGameViewportClient* Viewport = GetGameViewport();
 	ViewportRenderer = FGameViewportRenderer::Create(FCommandLine::Get(), Viewport ? Viewport->GetViewportSizeXY() : FIntPoint(1280, 720));
 	LastFrameTime = FPlatformTime::Seconds();
@@ -134,6 +149,10 @@ void FEngineLoop::Exit()
 	{
 		ViewportRenderer->FlushScreenshots();
 		ViewportRenderer.Reset();
+	}
+	if (UWorld* World = GetGameWorld(); World && World->NetDriver)
+	{
+		World->NetDriver->Shutdown();
 	}
 	if (GEngine)
 	{

@@ -148,21 +148,35 @@ UNetDriver* UNetDriver::CreateForURL(UWorld* InWorld, const FString& URL)
 	{
 		return nullptr;
 	}
-	UNetDriver* Driver = NewObject<UNetDriver>();
 	if (URL.Contains(TEXT("?listen")))
 	{
 		int32 Port = DefaultPort;
 		FParse::Value(*URL, TEXT("port="), Port);
+		UNetDriver* Driver = NewObject<UNetDriver>();
 		return Driver->InitListen(InWorld, FEnetNetTransport::Listen(Port, 64)) ? Driver : nullptr;
 	}
-	FString Host;
-	int32 Port = DefaultPort;
 	const FString Address = URL.Contains(TEXT(":")) ? URL : FString::Printf(TEXT("%s:%d"), *URL, DefaultPort);
+	FString Host;
+	int32 Port = 0;
 	if (!FEnetNetTransport::ParseAddress(Address, Host, Port))
 	{
 		return nullptr;
 	}
+	UNetDriver* Driver = NewObject<UNetDriver>();
 	return Driver->InitConnect(InWorld, FEnetNetTransport::CreateClient(), Address) ? Driver : nullptr;
+}
+
+FString UNetDriver::GetStartURL(const TCHAR* CommandLine)
+{
+	FString Token;
+	while (FParse::Token(CommandLine, Token, false))
+	{
+		if (!Token.StartsWith(TEXT("-")))
+		{
+			return Token;
+		}
+	}
+	return FString();
 }
 
 void UNetDriver::Shutdown()
