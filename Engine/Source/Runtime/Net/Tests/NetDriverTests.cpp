@@ -269,3 +269,77 @@ TEST(NetDriver, ADisconnectedClientLosesItsControllerAndPawnOnTheServerAndElsewh
 	EXPECT_EQ(Session.ClientWorlds[0]->GetNetMode(), NM_Standalone);
 	EXPECT_TRUE(FNetDriverSession::Find<ANetDriverTestPawn>(Session.ClientWorlds[0]).IsEmpty());
 }
+
+TEST(NetDriver, UpdatesFollowTheActorsFrequencyUnlessForced)
+{
+	FNetDriverSession Session;
+	Session.AddClient();
+	ANetDriverTestActor* Authority = SpawnTestActor(Session.ServerWorld, FVector::ZeroVector);
+	Authority->NetUpdateFrequency = 1.0f;
+	Session.Run(3);
+	ANetDriverTestActor* Copy = FNetDriverSession::FindOne<ANetDriverTestActor>(Session.ClientWorlds[0]);
+	ASSERT_NE(Copy, nullptr);
+
+	Authority->Health = 1;
+	Session.Run(3);
+	EXPECT_EQ(Copy->Health, 100);
+	Authority->ForceNetUpdate();
+	Session.Run(3);
+	EXPECT_EQ(Copy->Health, 1);
+
+	Authority->Health = 2;
+	Session.Run(15);
+	EXPECT_EQ(Copy->Health, 1);
+	Session.Run(30);
+	EXPECT_EQ(Copy->Health, 2);
+}
+
+TEST(NetDriver, LevelActorsAreMatchedByNameInsteadOfSpawned)
+{
+	FNetDriverSession Session;
+	Session.AddClient();
+	FActorSpawnParameters Parameters;
+	Parameters.Name = TEXT("PlacedCrate");
+	ANetDriverTestActor* Authority = Session.ServerWorld->SpawnActor<ANetDriverTestActor>(Parameters);
+	Authority->SetNetAddressable();
+	Authority->Label = TEXT("Placed");
+	ANetDriverTestActor* Placed = Session.ClientWorlds[0]->SpawnActor<ANetDriverTestActor>(Parameters);
+	Placed->SetNetAddressable();
+	Session.Run(3);
+
+	ASSERT_EQ(FNetDriverSession::FindOne<ANetDriverTestActor>(Session.ClientWorlds[0]), Placed);
+	EXPECT_EQ(Placed->Label, TEXT("Placed"));
+	EXPECT_EQ(Placed->GetLocalRole(), ROLE_SimulatedProxy);
+
+	// Leaving relevancy closes the channel, but what the level placed stays.
+	Authority->bOnlyRelevantToOwner = true;
+	Session.Run(3);
+	EXPECT_FALSE(Placed->IsPendingKillPending());
+}
+
+TEST(NetDriver, APeerThatSendsWhatItCannotHaveMadeIsDisconnected)
+{
+	struct FCase
+	{
+		const char* Name;
+		TArray<uint8> Message;
+	};
+	// A client may only call: opening actors, unknown types and truncated calls are refused.
+	const TArray<FCase> Cases = {
+		{ "client opens an actor", { UNetDriver::Msg_Open, 1, 0, 0 } },
+		{ "unknown message", { 99 } },
+		{ "truncated call", { UNetDriver::Msg_Call, 1 } },
+		{ "empty message", {} },
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		FNetDriverSession Session;
+		Session.AddClient();
+		ASSERT_EQ(Session.Server->GetClientConnections().Num(), 1);
+		Session.Clients[0]->GetServerConnection()->Send(Case.Message, true);
+		Session.Run(5);
+		EXPECT_TRUE(Session.Server->GetClientConnections().IsEmpty());
+		EXPECT_TRUE(FNetDriverSession::Find<ANetDriverTestPawn>(Session.ServerWorld).IsEmpty());
+	}
+}

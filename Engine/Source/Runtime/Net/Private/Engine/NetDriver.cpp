@@ -483,8 +483,9 @@ bool UNetDriver::ReceiveCall(UNetConnection* Connection, FNetPacketReader& Reade
 	{
 		return false;
 	}
-	FActorChannel* Channel = bServer ? nullptr : Connection->FindChannel(ActorId);
-	AActor* Actor = bServer ? Cast<AActor>(GUIDs.FindDynamic(ActorId)) : (Channel ? Channel->GetActor() : nullptr);
+	// Only actors this connection was given can be named.
+	const FActorChannel* Channel = Connection->FindChannel(ActorId);
+	AActor* Actor = Channel ? Channel->GetActor() : nullptr;
 	if (!Actor || Actor->IsPendingKillPending())
 	{
 		return true;
