@@ -272,7 +272,8 @@ TEST(FastArray, CorruptDeltasAreRefusedWithoutChangingTheArray)
 		EXPECT_EQ(Trio.TakeCalls(0).Num(), 0) << Case.Name;
 	}
 	EXPECT_TRUE(Trio.Deliver(0, Good));
-	EXPECT_EQ(Trio.TakeCalls(0), TArray<FString>({TEXT("PreRemove 10"), TEXT("Remove [0] 2"), TEXT("PostChange 21 null"), TEXT("Change [0] 2")}));
+	EXPECT_EQ(Trio.TakeCalls(0),
+		TArray<FString>({TEXT("PreRemove 10"), TEXT("Remove [0] 2"), TEXT("PostChange 21 null"), TEXT("Change [0] 2")}));
 	EXPECT_EQ(Trio.Clients[0]->List.Items[0].Value, 21);
 
 	// Random damage to a real update: refused ones leave the array and its callbacks untouched.

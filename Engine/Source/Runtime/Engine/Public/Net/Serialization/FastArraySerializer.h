@@ -188,7 +188,8 @@ public:
 			}
 		}
 		// The delta is the whole of what the reader holds.
-		if (Reader.IsError() || Reader.GetBytesLeft() != 0 || uint32(Items.Num() - RemovedIndices.Num() + CountAdded(Received)) > FFastArraySerializer::MaxItems)
+		const int32 FinalSize = Items.Num() - RemovedIndices.Num() + CountAdded(Received);
+		if (Reader.IsError() || Reader.GetBytesLeft() != 0 || uint32(FinalSize) > FFastArraySerializer::MaxItems)
 		{
 			return false;
 		}
