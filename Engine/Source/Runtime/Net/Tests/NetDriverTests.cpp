@@ -343,3 +343,35 @@ TEST(NetDriver, APeerThatSendsWhatItCannotHaveMadeIsDisconnected)
 		EXPECT_TRUE(FNetDriverSession::Find<ANetDriverTestPawn>(Session.ServerWorld).IsEmpty());
 	}
 }
+
+TEST(NetDriver, ClientsConvergeUnderLossReorderingAndLatency)
+{
+	FNetDriverSession Session;
+	Session.Network.Conditions.LossRate = 0.2f;
+	Session.Network.Conditions.ReorderRate = 0.2f;
+	Session.Network.Conditions.Latency = 0.03;
+	Session.AddClient(60);
+	Session.AddClient(60);
+	ANetDriverTestActor* Kept = SpawnTestActor(Session.ServerWorld, FVector::ZeroVector, Session.ServerControllerOf(1));
+	ANetDriverTestActor* Doomed = SpawnTestActor(Session.ServerWorld, FVector::ZeroVector);
+	for (int32 Step = 0; Step < 20; ++Step)
+	{
+		Kept->Health = Step;
+		Kept->OwnerSecret = Step * 2;
+		Kept->Gauge->Charge = Step * 3;
+		Session.Run(2);
+	}
+	Doomed->Destroy();
+	Kept->MulticastPing(TEXT("late"));
+	Session.Run(90);
+
+	for (int32 Client = 0; Client < 2; ++Client)
+	{
+		ANetDriverTestActor* Copy = FNetDriverSession::FindOne<ANetDriverTestActor>(Session.ClientWorlds[Client]);
+		ASSERT_NE(Copy, nullptr);
+		EXPECT_EQ(Copy->Health, 19);
+		EXPECT_EQ(Copy->Gauge->Charge, 57);
+		EXPECT_EQ(Copy->OwnerSecret, Client == 1 ? 38 : 0);
+		EXPECT_EQ(Copy->Calls, TArray<FString>({ TEXT("Ping late") }));
+	}
+}
