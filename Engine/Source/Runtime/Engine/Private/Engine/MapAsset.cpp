@@ -2,6 +2,7 @@
 
 #include "Containers/StringConv.h"
 #include "Engine/Level.h"
+#include "Engine/LevelStreaming.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 #include "GameFramework/WorldSettings.h"
@@ -79,7 +80,8 @@ namespace
 	public:
 		FMapLoad(UWorld* InWorld) : World(InWorld) {}
 
-		bool LoadFile(const FString& Filename)
+		// Without settings only the actors load: a level streamed in later leaves the world's settings alone.
+		bool LoadFile(const FString& Filename, ULevel* Level, bool bWithSettings)
 		{
 			if (FilesBeingLoaded.Contains(Filename))
 			{
@@ -96,7 +98,14 @@ namespace
 			bool bLoaded = true;
 			for (const FMapBlock& Block : Blocks)
 			{
-				bLoaded = bLoaded && (Block.bWorldSettings ? LoadWorldSettings(Filename, Block, SubLevels) : SpawnActor(Filename, Block));
+				if (Block.bWorldSettings)
+				{
+					bLoaded = bLoaded && (!bWithSettings || LoadWorldSettings(Filename, Block, SubLevels));
+				}
+				else
+				{
+					bLoaded = bLoaded && SpawnActor(Filename, Block, Level);
+				}
 			}
 			for (const FMapLine& SubLevel : SubLevels)
 			{
@@ -106,13 +115,19 @@ namespace
 			return bLoaded;
 		}
 
-		void DestroySpawned()
+		void Undo()
 		{
 			for (AActor* Actor : Spawned)
 			{
 				Actor->Destroy();
 			}
 			Spawned.Empty();
+			for (ULevelStreaming* StreamingLevel : StreamingLevels)
+			{
+				StreamingLevel->SetShouldBeLoaded(false);
+				World->RemoveStreamingLevel(StreamingLevel);
+			}
+			StreamingLevels.Empty();
 		}
 
 	private:
@@ -129,7 +144,25 @@ namespace
 				ReportMapError(Filename, Line.Number, FString::Printf(TEXT("the map '%s' includes itself"), *Line.Value));
 				return false;
 			}
-			return LoadFile(SubFilename);
+			if (StaticFindObjectFast(nullptr, World, FName(*FPackageName::GetShortName(Line.Value))))
+			{
+				ReportMapError(Filename, Line.Number, FString::Printf(TEXT("the level name of '%s' is taken"), *Line.Value));
+				return false;
+			}
+			ULevelStreaming* StreamingLevel = NewObject<ULevelStreaming>(World);
+			StreamingLevel->SetWorldAssetByPackageName(FName(*Line.Value));
+			World->AddStreamingLevel(StreamingLevel);
+			StreamingLevels.Add(StreamingLevel);
+			// Loaded empty, then filled here so that the sub-level's settings and sub-levels count too.
+			StreamingLevel->SetShouldBeLoaded(true);
+			ULevel* Level = StreamingLevel->GetLoadedLevel();
+			World->AddToWorld(Level);
+			if (!LoadFile(SubFilename, Level, true))
+			{
+				return false;
+			}
+			StreamingLevel->SetShouldBeVisible(true);
+			return true;
 		}
 
 		bool LoadWorldSettings(const FString& Filename, const FMapBlock& Block, TArray<FMapLine>& OutSubLevels)
@@ -149,7 +182,7 @@ namespace
 			return true;
 		}
 
-		bool SpawnActor(const FString& Filename, const FMapBlock& Block)
+		bool SpawnActor(const FString& Filename, const FMapBlock& Block, ULevel* Level)
 		{
 			const TArray<FMapLine>& Lines = Block.Lines;
 			if (Lines.Num() < 2 || !Lines[0].Key.Equals(TEXT("Class"), ESearchCase::IgnoreCase)
@@ -165,13 +198,14 @@ namespace
 				return false;
 			}
 			const FName Name(*Lines[1].Value);
-			if (Name.IsNone() || StaticFindObjectFast(nullptr, World->GetCurrentLevel(), Name))
+			if (Name.IsNone() || StaticFindObjectFast(nullptr, Level, Name))
 			{
 				ReportMapError(Filename, Lines[1].Number, FString::Printf(TEXT("the name '%s' is not free"), *Lines[1].Value));
 				return false;
 			}
 			FActorSpawnParameters Parameters;
 			Parameters.Name = Name;
+			Parameters.OverrideLevel = Level;
 			Parameters.NameMode = ESpawnActorNameMode::Required_ErrorAndReturnNull;
 			Parameters.bDeferConstruction = true;
 			Parameters.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
@@ -263,6 +297,7 @@ namespace
 		UWorld* World = nullptr;
 		TArray<FString> FilesBeingLoaded;
 		TArray<AActor*> Spawned;
+		TArray<ULevelStreaming*> StreamingLevels;
 	};
 }
 
@@ -298,14 +333,31 @@ bool FMapAsset::LoadInto(UWorld* World, const FString& LongPackageName)
 
 bool FMapAsset::LoadFileInto(UWorld* World, const FString& Filename)
 {
-	if (!World)
+	if (!World || !World->PersistentLevel)
 	{
 		return false;
 	}
 	FMapLoad Load(World);
-	if (!Load.LoadFile(Filename))
+	if (!Load.LoadFile(Filename, World->PersistentLevel, true))
 	{
-		Load.DestroySpawned();
+		Load.Undo();
+		return false;
+	}
+	return true;
+}
+
+bool FMapAsset::LoadLevelInto(ULevel* Level, const FString& LongPackageName)
+{
+	FString Filename;
+	if (!Level || !Level->GetWorld() || !FPackageName::DoesPackageExist(LongPackageName, &Filename)
+		|| !Filename.EndsWith(FPackageName::GetMapPackageExtension()))
+	{
+		return false;
+	}
+	FMapLoad Load(Level->GetWorld());
+	if (!Load.LoadFile(Filename, Level, false))
+	{
+		Load.Undo();
 		return false;
 	}
 	return true;

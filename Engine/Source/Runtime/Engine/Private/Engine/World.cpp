@@ -415,6 +415,36 @@ void UWorld::RemoveActor(AActor* Actor, bool bShouldModifyLevel)
 	}
 }
 
+void UWorld::AddToWorld(ULevel* Level)
+{
+	if (!Level || Levels.Contains(Level))
+	{
+		return;
+	}
+	Level->OwningWorld = this;
+	Level->bIsVisible = true;
+	Levels.Add(Level);
+}
+
+void UWorld::RemoveFromWorld(ULevel* Level)
+{
+	if (!Level || Level == PersistentLevel || !Levels.Contains(Level))
+	{
+		return;
+	}
+	for (AActor* Actor : TArray<AActor*>(Level->Actors))
+	{
+		if (Actor && !Actor->IsPendingKill())
+		{
+			Actor->RouteEndPlay(EEndPlayReason::RemovedFromWorld);
+			DestroyActor(Actor, true);
+		}
+	}
+	Level->Actors.Empty();
+	Level->bIsVisible = false;
+	Levels.Remove(Level);
+}
+
 // Lookups.
 
 AWorldSettings* UWorld::GetWorldSettings(bool bCheckStreamingPersistent, bool bChecked) const

@@ -3,18 +3,32 @@
 #include "EngineUtils.h"
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
+#include "Engine/LevelStreaming.h"
 #include "Engine/World.h"
 #include "GameFramework/Character.h"
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/GameStateBase.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/WorldSettings.h"
+#include "Misc/PackageName.h"
 
 namespace
 {
 	UWorld* WorldOf(const UObject* WorldContextObject)
 	{
 		return WorldContextObject ? WorldContextObject->GetWorld() : nullptr;
+	}
+
+	void CompleteLatentAction(const FLatentActionInfo& LatentInfo)
+	{
+		UObject* Target = LatentInfo.CallbackTarget;
+		UFunction* Function = Target ? Target->FindFunction(LatentInfo.ExecutionFunction) : nullptr;
+		// The callback takes the linkage and nothing else; a function wanting more would read past it.
+		if (Function && Function->ParmsSize <= sizeof(int32))
+		{
+			int32 Linkage = LatentInfo.Linkage;
+			Target->ProcessEvent(Function, &Linkage);
+		}
 	}
 }
 
@@ -109,6 +123,47 @@ void UGameplayStatics::OpenLevel(const UObject* WorldContextObject, FName LevelN
 		URL += TEXT("?") + Options;
 	}
 	GEngine->SetClientTravel(World, *URL);
+}
+
+void UGameplayStatics::LoadStreamLevel(const UObject* WorldContextObject, FName LevelName, bool bMakeVisibleAfterLoad,
+	bool bShouldBlockOnLoad, FLatentActionInfo LatentInfo)
+{
+	if (ULevelStreaming* StreamingLevel = GetStreamingLevel(WorldContextObject, LevelName))
+	{
+		StreamingLevel->SetShouldBeLoaded(true);
+		StreamingLevel->SetShouldBeVisible(bMakeVisibleAfterLoad);
+	}
+	CompleteLatentAction(LatentInfo);
+}
+
+void UGameplayStatics::UnloadStreamLevel(const UObject* WorldContextObject, FName LevelName, FLatentActionInfo LatentInfo,
+	bool bShouldBlockOnLoad)
+{
+	if (ULevelStreaming* StreamingLevel = GetStreamingLevel(WorldContextObject, LevelName))
+	{
+		StreamingLevel->SetShouldBeVisible(false);
+		StreamingLevel->SetShouldBeLoaded(false);
+	}
+	CompleteLatentAction(LatentInfo);
+}
+
+ULevelStreaming* UGameplayStatics::GetStreamingLevel(const UObject* WorldContextObject, FName PackageName)
+{
+	UWorld* World = WorldOf(WorldContextObject);
+	if (!World || PackageName.IsNone())
+	{
+		return nullptr;
+	}
+	const FString Name = PackageName.ToString();
+	for (ULevelStreaming* StreamingLevel : World->GetStreamingLevels())
+	{
+		const FString StreamedName = StreamingLevel->GetWorldAssetPackageName();
+		if (StreamedName == Name || FPackageName::GetShortName(StreamedName) == Name)
+		{
+			return StreamingLevel;
+		}
+	}
+	return nullptr;
 }
 
 float UGameplayStatics::GetTimeSeconds(const UObject* WorldContextObject)

@@ -9,6 +9,7 @@
 #include "World.generated.h"
 
 class ULevel;
+class ULevelStreaming;
 class AActor;
 class APawn;
 class AController;
@@ -138,6 +139,13 @@ public:
 	ULevel* PersistentLevel = nullptr;
 	ULevel* GetCurrentLevel() const { return PersistentLevel; }
 	const TArray<ULevel*>& GetLevels() const { return Levels; }
+	// Adds a loaded level to the world's levels; its actors tick, are found and begin play from here on.
+	void AddToWorld(ULevel* Level);
+	// Ends play of the level's actors with RemovedFromWorld, removes them and takes the level out of the world.
+	void RemoveFromWorld(ULevel* Level);
+	const TArray<ULevelStreaming*>& GetStreamingLevels() const { return StreamingLevels; }
+	void AddStreamingLevel(ULevelStreaming* StreamingLevel) { StreamingLevels.AddUnique(StreamingLevel); }
+	void RemoveStreamingLevel(ULevelStreaming* StreamingLevel) { StreamingLevels.Remove(StreamingLevel); }
 	AWorldSettings* GetWorldSettings(bool bCheckStreamingPersistent = false, bool bChecked = true) const;
 	FString GetMapName() const;
 
@@ -267,6 +275,9 @@ private:
 
 	UPROPERTY(Transient)
 	TArray<ULevel*> Levels;
+
+	UPROPERTY(Transient)
+	TArray<ULevelStreaming*> StreamingLevels;
 
 	UPROPERTY(Transient)
 	AGameModeBase* AuthorityGameMode = nullptr;

@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
 #include "UObject/Class.h"
+#include "Engine/LatentActionManager.h"
 #include "Components/AudioComponent.h"
 #include "Particles/ParticleSystemComponent.h"
 #include "GameplayStatics.generated.h"
@@ -14,6 +15,7 @@ class AGameStateBase;
 class APawn;
 class APlayerController;
 class UGameInstance;
+class ULevelStreaming;
 class UCameraShakeBase;
 class UParticleSystem;
 class USaveGame;
@@ -47,6 +49,16 @@ public:
 	// Travels to the level at the next frame boundary; Options are appended as "?Options".
 	UFUNCTION(BlueprintCallable, Category = "Game", meta = (WorldContext = "WorldContextObject"))
 	static void OpenLevel(const UObject* WorldContextObject, FName LevelName, bool bAbsolute = true, FString Options = FString(TEXT("")));
+
+	// Streamed levels, by package name or short name. Loading is synchronous here, so the latent action completes
+	// (its callback runs) before the call returns.
+	UFUNCTION(BlueprintCallable, Category = "Game", meta = (WorldContext = "WorldContextObject", Latent, LatentInfo = "LatentInfo"))
+	static void LoadStreamLevel(const UObject* WorldContextObject, FName LevelName, bool bMakeVisibleAfterLoad, bool bShouldBlockOnLoad,
+		FLatentActionInfo LatentInfo);
+	UFUNCTION(BlueprintCallable, Category = "Game", meta = (WorldContext = "WorldContextObject", Latent, LatentInfo = "LatentInfo"))
+	static void UnloadStreamLevel(const UObject* WorldContextObject, FName LevelName, FLatentActionInfo LatentInfo, bool bShouldBlockOnLoad);
+	UFUNCTION(BlueprintPure, Category = "Game", meta = (WorldContext = "WorldContextObject"))
+	static ULevelStreaming* GetStreamingLevel(const UObject* WorldContextObject, FName PackageName);
 
 	UFUNCTION(BlueprintPure, Category = "Utilities|Time", meta = (WorldContext = "WorldContextObject"))
 	static float GetTimeSeconds(const UObject* WorldContextObject);
