@@ -9,6 +9,17 @@ void UNetDriverTestGauge::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& 
 	DOREPLIFETIME(UNetDriverTestGauge, Charge);
 }
 
+void UNetDriverTestGauge::ServerCharge_Implementation(int32 Amount)
+{
+	Charge += Amount;
+	Calls.Add(FString::Printf(TEXT("ServerCharge %d"), Amount));
+}
+
+void UNetDriverTestGauge::MulticastSpark_Implementation(int32 Amount)
+{
+	Calls.Add(FString::Printf(TEXT("Spark %d"), Amount));
+}
+
 ANetDriverTestActor::ANetDriverTestActor()
 {
 	bReplicates = true;

@@ -16,6 +16,14 @@ public:
 	UPROPERTY(Replicated)
 	int32 Charge = 0;
 
+	UFUNCTION(Server, Reliable)
+	void ServerCharge(int32 Amount);
+
+	UFUNCTION(NetMulticast, Reliable)
+	void MulticastSpark(int32 Amount);
+
+	TArray<FString> Calls;
+
 	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
 };
 

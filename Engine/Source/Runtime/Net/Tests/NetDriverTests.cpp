@@ -375,3 +375,28 @@ TEST(NetDriver, ClientsConvergeUnderLossReorderingAndLatency)
 		EXPECT_EQ(Copy->Calls, TArray<FString>({ TEXT("Ping late") }));
 	}
 }
+
+TEST(NetDriver, ComponentCallsReachTheSameComponentOnTheOtherSide)
+{
+	FNetDriverSession Session;
+	Session.AddClient();
+	Session.AddClient();
+	ANetDriverTestActor* Authority = SpawnTestActor(Session.ServerWorld, FVector::ZeroVector, Session.ServerControllerOf(0));
+	Session.Run(3);
+	ANetDriverTestActor* OwnerCopy = FNetDriverSession::FindOne<ANetDriverTestActor>(Session.ClientWorlds[0]);
+	ANetDriverTestActor* OtherCopy = FNetDriverSession::FindOne<ANetDriverTestActor>(Session.ClientWorlds[1]);
+	ASSERT_NE(OwnerCopy, nullptr);
+	ASSERT_NE(OtherCopy, nullptr);
+
+	OwnerCopy->Gauge->ServerCharge(4);
+	Session.Run(3);
+	EXPECT_EQ(Authority->Gauge->Calls, TArray<FString>({ TEXT("ServerCharge 4") }));
+	EXPECT_TRUE(Authority->Calls.IsEmpty());
+	EXPECT_EQ(OtherCopy->Gauge->Charge, 4);
+
+	Authority->Gauge->MulticastSpark(2);
+	Session.Run(3);
+	EXPECT_EQ(OwnerCopy->Gauge->Calls, TArray<FString>({ TEXT("Spark 2") }));
+	EXPECT_EQ(OtherCopy->Gauge->Calls, TArray<FString>({ TEXT("Spark 2") }));
+	EXPECT_TRUE(OtherCopy->Calls.IsEmpty());
+}
