@@ -1,0 +1,99 @@
+#include "UserWidgetTests.h"
+
+#include "Engine/Engine.h"
+#include "Engine/GameEngine.h"
+#include "Engine/GameViewportClient.h"
+#include "Engine/World.h"
+#include "Framework/Application/SlateApplication.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
+#include "Widgets/SWidget.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+	/** An engine with one game world shown in a game viewport, and the toolkit application running. */
+	class FUserWidgetTest : public ::testing::Test
+	{
+	protected:
+		void SetUp() override
+		{
+			static const bool bBuilt = [] {
+				ProcessNewlyLoadedUObjects();
+				return true;
+			}();
+			(void)bBuilt;
+			FSlateApplication::Create();
+			Engine = NewObject<UGameEngine>(GetTransientPackage());
+			Engine->AddToRoot();
+			GEngine = Engine;
+			World = UWorld::CreateWorld(EWorldType::Game);
+			FWorldContext& Context = Engine->CreateNewWorldContext(EWorldType::Game);
+			Context.SetCurrentWorld(World);
+			Context.GameViewport = NewObject<UGameViewportClient>(Engine);
+			Context.GameViewport->AddToRoot();
+			Viewport = Context.GameViewport;
+		}
+
+		void TearDown() override
+		{
+			Viewport->RemoveFromRoot();
+			Engine->DestroyWorldContext(World);
+			Engine->RemoveFromRoot();
+			GEngine = nullptr;
+			CollectGarbage();
+			FSlateApplication::Shutdown();
+		}
+
+		UGameEngine* Engine = nullptr;
+		UWorld* World = nullptr;
+		UGameViewportClient* Viewport = nullptr;
+	};
+
+	bool DrawsText(const FString& Text)
+	{
+		for (const FSlateDrawElement& Element : FSlateApplication::Get().GetDrawElements().GetDrawElements())
+		{
+			if (Element.Type == FSlateDrawElement::EElementType::Text && Element.Text == Text)
+			{
+				return true;
+			}
+		}
+		return false;
+	}
+}
+
+TEST_F(FUserWidgetTest, UserWidgetAddedToTheViewportIsShownTickedAndRemoved)
+{
+	EXPECT_EQ(CreateWidget<UTestPanelWidget>(World, UUserWidget::StaticClass()), nullptr);
+
+	UTestPanelWidget* Panel = CreateWidget<UTestPanelWidget>(World, UTestPanelWidget::StaticClass());
+	ASSERT_NE(Panel, nullptr);
+	EXPECT_EQ(Panel->GetWorld(), World);
+	EXPECT_EQ(Panel->WidgetTree->FindWidget(FName(TEXT("Label"))), Panel->Label);
+	EXPECT_FALSE(Panel->IsInViewport());
+
+	Panel->AddToViewport(10);
+	EXPECT_TRUE(Panel->IsInViewport());
+	FSlateApplication::Get().Tick(0.1f);
+	EXPECT_TRUE(DrawsText(TEXT("Oak 80%")));
+	EXPECT_FLOAT_EQ(Panel->TickedSize.X, 1280.f);
+
+	// Changes to the wrapped widgets reach the toolkit.
+	Panel->Label->SetText(FText::FromString(TEXT("Birch")));
+	FSlateApplication::Get().Tick(0.1f);
+	EXPECT_TRUE(DrawsText(TEXT("Birch")));
+
+	// A second add does nothing; removal ends it, and nothing is drawn or ticked afterwards.
+	Panel->AddToViewport(10);
+	Panel->RemoveFromParent();
+	EXPECT_FALSE(Panel->IsInViewport());
+	FSlateApplication::Get().Tick(0.1f);
+	EXPECT_EQ(FSlateApplication::Get().GetDrawElements().GetDrawElements().Num(), 0);
+	EXPECT_EQ(Panel->Calls, (TArray<FString>{ TEXT("Initialized"), TEXT("Construct"), TEXT("Tick"), TEXT("Tick"), TEXT("Destruct") }));
+
+	// Off the viewport the toolkit no longer holds the object, so garbage collection frees it.
+	TWeakObjectPtr<UTestPanelWidget> Weak(Panel);
+	CollectGarbage();
+	EXPECT_FALSE(Weak.IsValid());
+}
