@@ -305,11 +305,20 @@ TEST(NetDriver, LevelActorsAreMatchedByNameInsteadOfSpawned)
 	Authority->Label = TEXT("Placed");
 	ANetDriverTestActor* Placed = Session.ClientWorlds[0]->SpawnActor<ANetDriverTestActor>(Parameters);
 	Placed->SetNetAddressable();
+	// Placed on the server only: the client has nothing to match it with and goes on without it.
+	Parameters.Name = TEXT("ServerOnlyCrate");
+	ANetDriverTestActor* ServerOnly = Session.ServerWorld->SpawnActor<ANetDriverTestActor>(Parameters);
+	ServerOnly->SetNetAddressable();
+	Session.Run(3);
+	ServerOnly->Health = 5;
+	Authority->Health = 6;
 	Session.Run(3);
 
 	ASSERT_EQ(FNetDriverSession::FindOne<ANetDriverTestActor>(Session.ClientWorlds[0]), Placed);
 	EXPECT_EQ(Placed->Label, TEXT("Placed"));
+	EXPECT_EQ(Placed->Health, 6);
 	EXPECT_EQ(Placed->GetLocalRole(), ROLE_SimulatedProxy);
+	EXPECT_EQ(Session.Server->GetClientConnections().Num(), 1);
 
 	// Leaving relevancy closes the channel, but what the level placed stays.
 	Authority->bOnlyRelevantToOwner = true;

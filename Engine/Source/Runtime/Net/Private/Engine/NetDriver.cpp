@@ -380,6 +380,8 @@ bool UNetDriver::ReceiveOpen(UNetConnection* Connection, FNetPacketReader& Reade
 		}
 		if (!Found)
 		{
+			// Not in this client's level: the channel stays empty, so its updates are taken and dropped.
+			Connection->Channels.Add(ActorId, MakeUnique<FActorChannel>(nullptr, ActorId));
 			return true;
 		}
 		GUIDs.RegisterDynamic(ActorId, Found);
@@ -642,6 +644,11 @@ void UNetDriver::ReplicateActorTo(AActor* Actor, UNetConnection* Connection)
 
 void UNetDriver::CloseChannel(UNetConnection* Connection, uint32 ActorId)
 {
+	const AActor* Actor = Connection->FindChannel(ActorId)->GetActor();
+	if (!Actor || Actor->IsPendingKillPending())
+	{
+		GUIDs.Forget(ActorId);
+	}
 	Connection->Channels.Remove(ActorId);
 	FNetPacketWriter Writer;
 	Writer.WriteUInt8(Msg_Close);
