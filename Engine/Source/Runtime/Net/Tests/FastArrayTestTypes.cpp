@@ -33,6 +33,7 @@ void UFastArrayTestObject::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>&
 	DOREPLIFETIME(UFastArrayTestObject, Before);
 	DOREPLIFETIME(UFastArrayTestObject, List);
 	DOREPLIFETIME(UFastArrayTestObject, After);
+	DOREPLIFETIME(UFastArrayTestObject, Second);
 }
 
 FFastArrayTestItem& UFastArrayTestObject::AddItem(int32 Value)

@@ -77,6 +77,9 @@ public:
 	UPROPERTY(Replicated)
 	int32 After = 0;
 
+	UPROPERTY(Replicated)
+	FFastArrayTestList Second;
+
 	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
 
 	// Server side: appends an item and marks it dirty.

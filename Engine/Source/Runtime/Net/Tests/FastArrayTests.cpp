@@ -219,6 +219,7 @@ TEST(FastArray, CorruptDeltasAreRefusedWithoutChangingTheArray)
 	Trio.TakeCalls(0);
 	const uint32 ListIndex = FindFProperty<FProperty>(UFastArrayTestObject::StaticClass(), TEXT("List"))->RepIndex;
 	const uint32 AfterIndex = FindFProperty<FProperty>(UFastArrayTestObject::StaticClass(), TEXT("After"))->RepIndex;
+	const uint32 SecondIndex = FindFProperty<FProperty>(UFastArrayTestObject::StaticClass(), TEXT("Second"))->RepIndex;
 
 	// Delta: array key, removed count and ids, changed count and (id, Value as 4 bytes, Ref as one null tag byte).
 	auto Delta = [](std::initializer_list<uint32> Packed, std::initializer_list<uint8> Tail) {
@@ -264,6 +265,7 @@ TEST(FastArray, CorruptDeltasAreRefusedWithoutChangingTheArray)
 		{"bytes left in the delta", Update(Delta({9, 0, 1, 1}, {21, 0, 0, 0, 0, 5}))},
 		{"delta longer than the packet", Update(Delta({9, 0, 1, 1}, {21, 0, 0, 0, 0}), 3)},
 		{"good delta then a bad value", Update(Delta({9, 0, 1, 1}, {21, 0, 0, 0, 0}), 0, {uint8(AfterIndex), 5, 1, 0, 0, 0})},
+		{"good delta then a bad one", Update(Delta({9, 0, 1, 1}, {21, 0, 0, 0, 0}), 0, {uint8(SecondIndex), 0, 2, 9, 1})},
 	};
 	for (const auto& Case : Cases)
 	{

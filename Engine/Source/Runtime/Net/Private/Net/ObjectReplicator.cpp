@@ -267,6 +267,13 @@ bool FObjectReplicator::WriteDelta(FRepProperty& Rep, int32 ArrayIndex, FNetPack
 
 bool FObjectReplicator::ApplyReceivedDeltas(TArray<FReceivedValue>& Values, INetObjectResolver& Resolver)
 {
+	for (const FReceivedValue& Value : Values)
+	{
+		if (Value.bDelta && !ReadDelta(Value, Resolver, true, nullptr))
+		{
+			return false;
+		}
+	}
 	for (int32 Index = 0; Index < Values.Num();)
 	{
 		FReceivedValue& Value = Values[Index];
@@ -280,20 +287,32 @@ bool FObjectReplicator::ApplyReceivedDeltas(TArray<FReceivedValue>& Values, INet
 		{
 			return false;
 		}
-		const FRepProperty& Rep = Reps[Value.Rep];
-		FNetPacketReader Reader(Value.Bytes.GetData(), Value.Bytes.Num());
-		FNetDeltaPacketReader DeltaReader(Reader, Resolver);
-		FNetDeltaSerializeInfo Info;
-		Info.Reader = &DeltaReader;
-		if (!Rep.DeltaOps->NetDeltaSerialize(Info, Rep.Property->ContainerPtrToValuePtr<void>(Object.Get(), Value.ArrayIndex))
-			|| !Reader.AtEnd())
+		bool bHasMoreUnmapped = false;
+		if (!ReadDelta(Value, Resolver, false, &bHasMoreUnmapped))
 		{
 			return false;
 		}
-		NoteDeltaUnmapped(Value.Rep, Value.ArrayIndex, Info.bOutHasMoreUnmapped);
+		NoteDeltaUnmapped(Value.Rep, Value.ArrayIndex, bHasMoreUnmapped);
 		Values.RemoveAt(Index);
 	}
 	return true;
+}
+
+bool FObjectReplicator::ReadDelta(const FReceivedValue& Value, INetObjectResolver& Resolver, bool bCheckOnly, bool* bOutHasMoreUnmapped)
+{
+	const FRepProperty& Rep = Reps[Value.Rep];
+	FNetPacketReader Reader(Value.Bytes.GetData(), Value.Bytes.Num());
+	FNetDeltaPacketReader DeltaReader(Reader, Resolver);
+	FNetDeltaSerializeInfo Info;
+	Info.Reader = &DeltaReader;
+	Info.bCheckOnly = bCheckOnly;
+	const bool bRead = Rep.DeltaOps->NetDeltaSerialize(Info, Rep.Property->ContainerPtrToValuePtr<void>(Object.Get(), Value.ArrayIndex))
+		&& Reader.AtEnd();
+	if (bOutHasMoreUnmapped)
+	{
+		*bOutHasMoreUnmapped = Info.bOutHasMoreUnmapped;
+	}
+	return bRead;
 }
 
 void FObjectReplicator::NoteDeltaUnmapped(int32 Rep, int32 ArrayIndex, bool bHasMoreUnmapped)

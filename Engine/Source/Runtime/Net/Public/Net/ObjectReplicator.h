@@ -83,8 +83,9 @@ private:
 		bool& bOutUnresolved) const;
 	void ApplyReceived(TArray<FReceivedValue>& Values);
 	bool WriteDelta(FRepProperty& Rep, int32 ArrayIndex, FNetPacketWriter& Writer, INetObjectResolver& Resolver);
-	// Applies delta values, removing them from Values; false when one is refused.
+	// Applies delta values, removing them from Values, once every one of them has read cleanly; false when one is refused.
 	bool ApplyReceivedDeltas(TArray<FReceivedValue>& Values, INetObjectResolver& Resolver);
+	bool ReadDelta(const FReceivedValue& Value, INetObjectResolver& Resolver, bool bCheckOnly, bool* bOutHasMoreUnmapped);
 	void NoteDeltaUnmapped(int32 Rep, int32 ArrayIndex, bool bHasMoreUnmapped);
 	void CallRepNotify(const FRepProperty& Rep, const void* OldValue);
 

@@ -158,7 +158,7 @@ public:
 	}
 
 	// Reads the whole delta before touching the array, so a malformed one changes nothing.
-	bool Read(INetDeltaReader& Reader)
+	bool Read(INetDeltaReader& Reader, bool bCheckOnly)
 	{
 		ArraySerializer.RebuildItemMap(Items);
 		const int32 ArrayKey = int32(Reader.ReadPackedBounded(MAX_uint32));
@@ -193,7 +193,10 @@ public:
 		{
 			return false;
 		}
-		Apply(ArrayKey, RemovedIndices, Received);
+		if (!bCheckOnly)
+		{
+			Apply(ArrayKey, RemovedIndices, Received);
+		}
 		return true;
 	}
 
@@ -376,7 +379,7 @@ bool FFastArraySerializer::FastArrayDeltaSerialize(TArray<Type>& Items, FNetDelt
 	}
 	else if (DeltaParms.Reader)
 	{
-		bResult = Delta.Read(*DeltaParms.Reader);
+		bResult = Delta.Read(*DeltaParms.Reader, DeltaParms.bCheckOnly);
 	}
 	DeltaParms.bOutHasMoreUnmapped = ArraySerializer.UnmappedItems.Num() > 0;
 	return bResult;

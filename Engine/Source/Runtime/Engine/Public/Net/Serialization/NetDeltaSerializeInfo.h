@@ -50,6 +50,9 @@ struct FNetDeltaSerializeInfo
 	TUniquePtr<INetDeltaBaseState>* BaseState = nullptr;
 	// Receiving: read again the values that named objects not known yet, instead of reading new bytes.
 	bool bUpdateUnmappedObjects = false;
+	// Receiving: read and check the delta without applying it, so that an update holding several deltas can be
+	// refused whole.
+	bool bCheckOnly = false;
 	// Receiving: some value still names an object that is not known yet.
 	bool bOutHasMoreUnmapped = false;
 };
