@@ -79,6 +79,14 @@ TEST_F(FUserWidgetTest, UserWidgetAddedToTheViewportIsShownTickedAndRemoved)
 	EXPECT_TRUE(DrawsText(TEXT("Oak 80%")));
 	EXPECT_FLOAT_EQ(Panel->TickedSize.X, 1280.f);
 
+	// The bar sits in its padded panel, centred under the label.
+	const FGeometry& BarGeometry = Panel->Bar->GetCachedWidget()->GetCachedGeometry();
+	const float LabelHeight = Panel->Label->GetCachedWidget()->GetDesiredSize().Y;
+	EXPECT_FLOAT_EQ(BarGeometry.GetAbsolutePosition().X, (1280.f - 244.f) * 0.5f + 12.f);
+	EXPECT_FLOAT_EQ(BarGeometry.GetAbsolutePosition().Y, LabelHeight + 6.f);
+	EXPECT_FLOAT_EQ(BarGeometry.GetLocalSize().X, 220.f);
+	EXPECT_FLOAT_EQ(BarGeometry.GetLocalSize().Y, 8.f);
+
 	// Changes to the wrapped widgets reach the toolkit.
 	Panel->Label->SetText(FText::FromString(TEXT("Birch")));
 	FSlateApplication::Get().Tick(0.1f);

@@ -2,7 +2,11 @@
 
 #include "Blueprint/UserWidget.h"
 #include "Blueprint/WidgetTree.h"
+#include "Components/Border.h"
+#include "Components/Image.h"
+#include "Components/SizeBox.h"
 #include "Components/TextBlock.h"
+#include "Components/VerticalBoxSlot.h"
 #include "Components/VerticalBox.h"
 #include "UserWidgetTests.generated.h"
 
@@ -19,7 +23,17 @@ public:
 		UVerticalBox* Column = WidgetTree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), FName(TEXT("Column")));
 		Label = WidgetTree->ConstructWidget<UTextBlock>(UTextBlock::StaticClass(), FName(TEXT("Label")));
 		Label->SetText(FText::FromString(TEXT("Oak 80%")));
-		Column->AddChildToVerticalBox(Label);
+		Column->AddChildToVerticalBox(Label)->SetHorizontalAlignment(HAlign_Left);
+		UBorder* Panel = WidgetTree->ConstructWidget<UBorder>(UBorder::StaticClass(), FName(TEXT("Panel")));
+		Panel->SetPadding(FMargin(12.f, 6.f, 12.f, 9.f));
+		Panel->SetBrushColor(FLinearColor(0.02f, 0.02f, 0.025f, 0.55f));
+		USizeBox* BarBox = WidgetTree->ConstructWidget<USizeBox>(USizeBox::StaticClass(), FName(TEXT("BarBox")));
+		BarBox->SetWidthOverride(220.f);
+		BarBox->SetHeightOverride(8.f);
+		Bar = WidgetTree->ConstructWidget<UImage>(UImage::StaticClass(), FName(TEXT("Bar")));
+		BarBox->SetContent(Bar);
+		Panel->SetContent(BarBox);
+		Column->AddChildToVerticalBox(Panel)->SetHorizontalAlignment(HAlign_Center);
 		WidgetTree->RootWidget = Column;
 	}
 	virtual void NativeConstruct() override { Calls.Add(TEXT("Construct")); }
@@ -32,6 +46,9 @@ public:
 
 	UPROPERTY(Transient)
 	UTextBlock* Label = nullptr;
+
+	UPROPERTY(Transient)
+	UImage* Bar = nullptr;
 
 	TArray<FString> Calls;
 	FVector2D TickedSize = FVector2D(0.f, 0.f);
