@@ -6,6 +6,7 @@
 #include "Styling/CoreStyle.h"
 #include "Widgets/Layout/SBorder.h"
 #include "Widgets/Layout/SBox.h"
+#include "Widgets/Notifications/SProgressBar.h"
 #include "Widgets/SBoxPanel.h"
 #include "Widgets/SOverlay.h"
 #include "Widgets/Text/STextBlock.h"
@@ -146,4 +147,29 @@ TEST_F(FSlateAppTest, RenderOpacityFadesTheWholeSubtreeOnTheCanvas)
 	EXPECT_FLOAT_EQ(DrawList.Quads[1].Color.A, 0.4f);
 	EXPECT_FLOAT_EQ(DrawList.Quads[1].Corners[0].X, 4.f);
 	EXPECT_FLOAT_EQ(DrawList.Quads[1].Corners[2].X, 16.f);
+}
+
+TEST_F(FSlateAppTest, ProgressBarFillsItsFractionAndNeverMoreThanItsWidth)
+{
+	TSharedRef<SProgressBar> Bar = SNew(SProgressBar);
+	App().AddViewportContent(SNew(SBox).HAlign(HAlign_Left).VAlign(VAlign_Top)[SNew(SBox).WidthOverride(200.f).HeightOverride(8.f)[Bar]], 0);
+	const struct
+	{
+		float Percent;
+		int32 Quads;
+		float FillWidth;
+	} Cases[] = { { 0.25f, 2, 50.f }, { 1.5f, 2, 200.f }, { -1.f, 1, 0.f }, { NAN, 1, 0.f }, { 0.f, 1, 0.f } };
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Percent);
+		Bar->SetPercent(TOptional<float>(Case.Percent));
+		App().Tick(0.f);
+		FCanvasDrawList DrawList(FIntPoint(800, 600));
+		App().DrawToCanvas(DrawList);
+		ASSERT_EQ(DrawList.Quads.Num(), Case.Quads);
+		if (Case.Quads == 2)
+		{
+			EXPECT_FLOAT_EQ(DrawList.Quads[1].Corners[1].X - DrawList.Quads[1].Corners[0].X, Case.FillWidth);
+		}
+	}
 }
