@@ -308,6 +308,58 @@ TEST_F(TerrainScatter, ScaleYawAndTilt)
 	}
 }
 
+struct FReferencePlacement
+{
+	int32 Cx;
+	int32 Cy;
+	float X;
+	float Y;
+	float Yaw;
+	float Scale;
+};
+
+// Flat ground keeps every candidate of the default rule, so the cell hashes alone decide keys, positions, yaw
+// and scale; the values are worked out from the written formulas, not from this code.
+TEST_F(TerrainScatter, DefaultRuleOnFlatGroundMatchesReferencePlacements)
+{
+	UTessaryTerrainProfile* Profile = MakeProfile(TerrainTestProfiles::MakeFlat(1000.0f), FTessaryScatterRule());
+	const FReferencePlacement Expected[] = {
+		{0, 0, 130.899521f, 276.917267f, 0.623871803f, 1.19130802f},
+		{1, 0, 2729.31299f, 702.900269f, 3.40770936f, 1.00457525f},
+		{2, 0, 5878.83496f, 1842.4082f, 4.72472525f, 0.899994612f},
+		{3, 0, 8553.7832f, 875.312134f, 3.32983947f, 0.845954239f},
+		{0, 1, 188.313095f, 2490.80176f, 6.2150979f, 1.09445465f},
+		{1, 1, 3947.47559f, 3616.72192f, 4.33972788f, 0.884024978f},
+		{2, 1, 5200.31592f, 2615.46411f, 2.17112708f, 0.957545638f},
+		{3, 1, 7998.13477f, 3576.26831f, 4.77978992f, 0.807443082f},
+		{4, 1, 9260.94531f, 2626.43481f, 3.37150264f, 1.24923706f},
+		{0, 2, 2166.95801f, 5770.80127f, 6.09922504f, 1.24095249f},
+		{1, 2, 4237.10791f, 5190.02246f, 0.881898165f, 0.912983596f},
+		{2, 2, 5276.46094f, 6516.06592f, 3.18270469f, 1.24218309f},
+		{3, 2, 7953.54199f, 5720.29395f, 5.64648676f, 1.21402192f},
+		{0, 3, 1899.53284f, 8870.03809f, 0.420011908f, 1.18230963f},
+		{1, 3, 2354.95776f, 7710.54199f, 2.97387242f, 1.24976265f},
+		{2, 3, 6025.81494f, 8668.80957f, 3.2247386f, 1.19161999f},
+		{3, 3, 7495.36523f, 8144.80615f, 3.04218745f, 0.806131959f},
+		{4, 4, 9052.83789f, 9023.51465f, 1.46095204f, 1.03191578f},
+	};
+	const FScatterRun Result = Evaluate(*Profile, 0.0, 0.0, 10000.0);
+	ASSERT_EQ(Result.Transforms.Num(), (int32)UE_ARRAY_COUNT(Expected));
+	for (int32 Index = 0; Index < Result.Transforms.Num(); ++Index)
+	{
+		const FReferencePlacement& Case = Expected[Index];
+		const FTransform& Transform = Result.Transforms[Index];
+		const FQuat Rotation = Transform.GetRotation();
+		SCOPED_TRACE(testing::Message() << "cell " << Case.Cx << ", " << Case.Cy);
+		EXPECT_EQ(Result.Keys[Index], FIntVector(Case.Cx, Case.Cy, 0));
+		EXPECT_EQ(Transform.GetTranslation(), FVector(Case.X, Case.Y, 990.0f));
+		EXPECT_EQ(Transform.GetScale3D(), FVector(Case.Scale));
+		EXPECT_EQ(Rotation.X, 0.0f);
+		EXPECT_EQ(Rotation.Y, 0.0f);
+		EXPECT_NEAR(2.0f * FMath::Atan2(Rotation.Z, Rotation.W), Case.Yaw, 1e-5f);
+	}
+}
+
 TEST_F(TerrainScatter, ListedBiomesGateByTheirWeight)
 {
 	// Temperature is 0 everywhere above the sea, so the cold biome has the whole weight.
