@@ -6,6 +6,7 @@
 #include "Styling/CoreStyle.h"
 #include "Widgets/Layout/SBorder.h"
 #include "Widgets/Layout/SBox.h"
+#include "Widgets/Layout/SConstraintCanvas.h"
 #include "Widgets/Notifications/SProgressBar.h"
 #include "Widgets/SBoxPanel.h"
 #include "Widgets/SOverlay.h"
@@ -172,4 +173,36 @@ TEST_F(FSlateAppTest, ProgressBarFillsItsFractionAndNeverMoreThanItsWidth)
 			EXPECT_FLOAT_EQ(DrawList.Quads[1].Corners[1].X - DrawList.Quads[1].Corners[0].X, Case.FillWidth);
 		}
 	}
+}
+
+TEST_F(FSlateAppTest, ConstraintCanvasPinsChildrenToAnchorsWithTheirAlignment)
+{
+	TSharedPtr<SWidget> Column, Dot, Corner, Stretched;
+	App().AddViewportContent(SNew(SConstraintCanvas)
+		+ SConstraintCanvas::Slot().Anchors(FAnchors(0.5f, 0.5f)).Alignment(FVector2D(0.5f, 0.f)).Offset(FMargin(0.f, 40.f, 0.f, 0.f)).AutoSize(true)
+		[
+			SAssignNew(Column, SBox).WidthOverride(100.f).HeightOverride(20.f)
+		]
+		+ SConstraintCanvas::Slot().Anchors(FAnchors(0.5f, 0.5f)).Alignment(FVector2D(0.5f, 0.5f)).AutoSize(true)
+		[
+			SAssignNew(Dot, SBox).WidthOverride(4.f).HeightOverride(4.f)
+		]
+		+ SConstraintCanvas::Slot().Anchors(FAnchors(1.f, 1.f)).Alignment(FVector2D(1.f, 1.f)).Offset(FMargin(-40.f, -150.f, 60.f, 30.f))
+		[
+			SAssignNew(Corner, SBox)
+		]
+		+ SConstraintCanvas::Slot().Anchors(FAnchors(0.f, 0.f, 1.f, 0.f)).Offset(FMargin(10.f, 5.f, 30.f, 12.f))
+		[
+			SAssignNew(Stretched, SBox)
+		], 0);
+	App().Tick(0.f);
+
+	const auto Rect = [](const TSharedPtr<SWidget>& Widget) {
+		const FGeometry& G = Widget->GetCachedGeometry();
+		return FVector4(G.GetAbsolutePosition().X, G.GetAbsolutePosition().Y, G.GetLocalSize().X, G.GetLocalSize().Y);
+	};
+	EXPECT_EQ(Rect(Column), FVector4(350.f, 340.f, 100.f, 20.f));
+	EXPECT_EQ(Rect(Dot), FVector4(398.f, 298.f, 4.f, 4.f));
+	EXPECT_EQ(Rect(Corner), FVector4(800.f - 40.f - 60.f, 600.f - 150.f - 30.f, 60.f, 30.f));
+	EXPECT_EQ(Rect(Stretched), FVector4(10.f, 5.f, 760.f, 12.f));
 }
