@@ -83,7 +83,7 @@ TEST_F(FUserWidgetTest, UserWidgetAddedToTheViewportIsShownTickedAndRemoved)
 	const FGeometry& BarGeometry = Panel->Bar->GetCachedWidget()->GetCachedGeometry();
 	const float LabelHeight = Panel->Label->GetCachedWidget()->GetDesiredSize().Y;
 	EXPECT_FLOAT_EQ(BarGeometry.GetAbsolutePosition().X, (1280.f - 244.f) * 0.5f + 12.f);
-	EXPECT_FLOAT_EQ(BarGeometry.GetAbsolutePosition().Y, LabelHeight + 6.f);
+	EXPECT_FLOAT_EQ(BarGeometry.GetAbsolutePosition().Y, 720.f * 0.5f + 40.f + LabelHeight + 6.f);
 	EXPECT_FLOAT_EQ(BarGeometry.GetLocalSize().X, 220.f);
 	EXPECT_FLOAT_EQ(BarGeometry.GetLocalSize().Y, 8.f);
 

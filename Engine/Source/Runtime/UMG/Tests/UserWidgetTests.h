@@ -3,6 +3,8 @@
 #include "Blueprint/UserWidget.h"
 #include "Blueprint/WidgetTree.h"
 #include "Components/Border.h"
+#include "Components/CanvasPanel.h"
+#include "Components/CanvasPanelSlot.h"
 #include "Components/Image.h"
 #include "Components/SizeBox.h"
 #include "Components/TextBlock.h"
@@ -34,7 +36,14 @@ public:
 		BarBox->SetContent(Bar);
 		Panel->SetContent(BarBox);
 		Column->AddChildToVerticalBox(Panel)->SetHorizontalAlignment(HAlign_Center);
-		WidgetTree->RootWidget = Column;
+		// The column hangs 40 units below the screen centre.
+		UCanvasPanel* Root = WidgetTree->ConstructWidget<UCanvasPanel>(UCanvasPanel::StaticClass(), FName(TEXT("Root")));
+		UCanvasPanelSlot* ColumnSlot = Root->AddChildToCanvas(Column);
+		ColumnSlot->SetAnchors(FAnchors(0.5f, 0.5f));
+		ColumnSlot->SetAlignment(FVector2D(0.5f, 0.f));
+		ColumnSlot->SetPosition(FVector2D(0.f, 40.f));
+		ColumnSlot->SetAutoSize(true);
+		WidgetTree->RootWidget = Root;
 	}
 	virtual void NativeConstruct() override { Calls.Add(TEXT("Construct")); }
 	virtual void NativeDestruct() override { Calls.Add(TEXT("Destruct")); }
