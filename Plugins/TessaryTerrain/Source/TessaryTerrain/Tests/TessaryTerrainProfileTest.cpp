@@ -1,4 +1,6 @@
 #include "TessaryTerrainProfile.h"
+#include "Containers/StringConv.h"
+#include "UObject/UnrealType.h"
 
 #include <gtest/gtest.h>
 
@@ -182,4 +184,75 @@ TEST(TessaryTerrainProfile, SurfaceColorsAddWeighted)
 	EXPECT_EQ(Half.RockSlope, 57.0f);
 	EXPECT_EQ(Half.SandCover, 0.0f);
 	EXPECT_EQ(Half.DirtOnSlopes, 0.75f);
+}
+
+struct FReflectedFields
+{
+	const UStruct* Struct;
+	TArray<const TCHAR*> Fields;
+	EPropertyFlags Flags;
+};
+
+// Saves, replication and the editor find these fields by name and flag, in declaration order.
+TEST(TessaryTerrainProfile, ReflectedFieldsKeepTheirOrderAndFlags)
+{
+	const EPropertyFlags Editable = CPF_Edit | CPF_BlueprintVisible;
+	const FReflectedFields Cases[] = {
+		{FTessaryNoiseSettings::StaticStruct(),
+			{TEXT("Type"), TEXT("Fractal"), TEXT("Scale"), TEXT("Octaves"), TEXT("Lacunarity"), TEXT("Gain"),
+				TEXT("WarpStrength"), TEXT("SeedOffset")},
+			Editable},
+		{FTessaryTerrainLayer::StaticStruct(),
+			{TEXT("Name"), TEXT("bEnabled"), TEXT("Noise"), TEXT("Amplitude"), TEXT("Offset"), TEXT("Exponent"),
+				TEXT("TerraceStep"), TEXT("Blend"), TEXT("bMaskByHeight"), TEXT("MaskMinHeight"), TEXT("MaskMaxHeight"),
+				TEXT("MaskFade")},
+			Editable},
+		{FTessaryRiverSettings::StaticStruct(),
+			{TEXT("bEnabled"), TEXT("Spacing"), TEXT("Width"), TEXT("BankWidth"), TEXT("Depth"), TEXT("MaxHeight"),
+				TEXT("Meander")},
+			Editable},
+		{FTessarySurfaceColors::StaticStruct(),
+			{TEXT("Seabed"), TEXT("Beach"), TEXT("Grass"), TEXT("Forest"), TEXT("Rock"), TEXT("Snow"), TEXT("Dirt"),
+				TEXT("BeachHeight"), TEXT("SnowHeight"), TEXT("RockSlope"), TEXT("SandCover"), TEXT("DirtOnSlopes")},
+			Editable},
+		{FTessaryBiome::StaticStruct(), {TEXT("Name"), TEXT("Temperature"), TEXT("Moisture"), TEXT("Surface")}, Editable},
+		{FTessarySurfaceSample::StaticStruct(),
+			{TEXT("Color"), TEXT("Rock"), TEXT("Snow"), TEXT("Sand"), TEXT("Dirt"), TEXT("Wet"), TEXT("Cavity"),
+				TEXT("Scree")},
+			Editable},
+		{FTessaryScatterRule::StaticStruct(),
+			{TEXT("Name"), TEXT("bEnabled"), TEXT("Mesh"), TEXT("ActorClass"), TEXT("ActorMode"), TEXT("ActorDistance"),
+				TEXT("KeepActorFunction"), TEXT("Density"), TEXT("MinHeight"), TEXT("MaxHeight"), TEXT("MaxSlope"),
+				TEXT("ClusterScale"), TEXT("ClusterCoverage"), TEXT("MinScale"), TEXT("MaxScale"), TEXT("AlignToSlope"),
+				TEXT("Sink"), TEXT("MaxLod"), TEXT("CullDistance"), TEXT("bCollision"), TEXT("bCastShadow"),
+				TEXT("SeedOffset"), TEXT("MaxPerChunk"), TEXT("Biomes")},
+			Editable},
+		{FTessaryTerrainEdit::StaticStruct(),
+			{TEXT("Center"), TEXT("Radius"), TEXT("Strength"), TEXT("Mode"), TEXT("TargetHeight"), TEXT("bClearScatter")},
+			Editable | CPF_SaveGame},
+		{UTessaryTerrainProfile::StaticClass(),
+			{TEXT("Layers"), TEXT("SeaLevel"), TEXT("IslandRadius"), TEXT("IslandFalloffDepth"), TEXT("Rivers"),
+				TEXT("Surface"), TEXT("Biomes"), TEXT("TemperatureNoise"), TEXT("MoistureNoise"),
+				TEXT("TemperatureDropPer100m"), TEXT("BiomeBlend"), TEXT("Scatter"), TEXT("TerrainMaterial"),
+				TEXT("WaterMaterial")},
+			Editable},
+	};
+	for (const FReflectedFields& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(*Case.Struct->GetName()));
+		TFieldIterator<FProperty> It(Case.Struct, EFieldIteratorFlags::ExcludeSuper);
+		for (const TCHAR* Field : Case.Fields)
+		{
+			ASSERT_TRUE(It) << "missing " << TCHAR_TO_UTF8(Field);
+			EXPECT_EQ(It->GetName(), FString(Field));
+			EXPECT_TRUE(It->HasAllPropertyFlags(Case.Flags)) << TCHAR_TO_UTF8(Field);
+			++It;
+		}
+		EXPECT_FALSE(It) << "unexpected " << TCHAR_TO_UTF8(*It->GetName());
+	}
+
+	const UFunction* Reset = UTessaryTerrainProfile::StaticClass()->FindFunctionByName(FName(TEXT("ResetToDefaultLayers")));
+	ASSERT_NE(Reset, nullptr);
+	EXPECT_TRUE(Reset->HasAnyFunctionFlags(FUNC_BlueprintCallable));
+	EXPECT_FALSE(Reset->HasAnyFunctionFlags(FUNC_Static));
 }
