@@ -86,6 +86,7 @@ TEST_F(FUserWidgetTest, UserWidgetAddedToTheViewportIsShownTickedAndRemoved)
 	EXPECT_FLOAT_EQ(BarGeometry.GetAbsolutePosition().Y, 720.f * 0.5f + 40.f + LabelHeight + 6.f);
 	EXPECT_FLOAT_EQ(BarGeometry.GetLocalSize().X, 220.f);
 	EXPECT_FLOAT_EQ(BarGeometry.GetLocalSize().Y, 8.f);
+	EXPECT_FLOAT_EQ(Panel->Label->GetCachedWidget()->GetCachedGeometry().GetAbsolutePosition().X, (1280.f - 244.f) * 0.5f + 6.f);
 
 	// Changes to the wrapped widgets reach the toolkit.
 	Panel->Label->SetText(FText::FromString(TEXT("Birch")));

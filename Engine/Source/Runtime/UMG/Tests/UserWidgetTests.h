@@ -9,6 +9,7 @@
 #include "Components/SizeBox.h"
 #include "Components/TextBlock.h"
 #include "Components/VerticalBoxSlot.h"
+#include "Components/HorizontalBox.h"
 #include "Components/VerticalBox.h"
 #include "UserWidgetTests.generated.h"
 
@@ -25,7 +26,9 @@ public:
 		UVerticalBox* Column = WidgetTree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), FName(TEXT("Column")));
 		Label = WidgetTree->ConstructWidget<UTextBlock>(UTextBlock::StaticClass(), FName(TEXT("Label")));
 		Label->SetText(FText::FromString(TEXT("Oak 80%")));
-		Column->AddChildToVerticalBox(Label)->SetHorizontalAlignment(HAlign_Left);
+		UHorizontalBox* Row = WidgetTree->ConstructWidget<UHorizontalBox>(UHorizontalBox::StaticClass(), FName(TEXT("Row")));
+		Row->AddChildToHorizontalBox(Label)->SetPadding(FMargin(6.f, 0.f, 0.f, 0.f));
+		Column->AddChildToVerticalBox(Row)->SetHorizontalAlignment(HAlign_Left);
 		UBorder* Panel = WidgetTree->ConstructWidget<UBorder>(UBorder::StaticClass(), FName(TEXT("Panel")));
 		Panel->SetPadding(FMargin(12.f, 6.f, 12.f, 9.f));
 		Panel->SetBrushColor(FLinearColor(0.02f, 0.02f, 0.025f, 0.55f));
