@@ -1,0 +1,434 @@
+#include "TessaryTerrain.h"
+
+#include "Async/Async.h"
+#include "Async/ParallelFor.h"
+#include "Camera/PlayerCameraManager.h"
+#include "Components/HierarchicalInstancedStaticMeshComponent.h"
+#include "Engine/World.h"
+#include "GameFramework/Pawn.h"
+#include "GameFramework/PlayerController.h"
+#include "ProceduralMeshComponent.h"
+#include "TessaryTerrainProfile.h"
+
+namespace
+{
+	// Everything one build needs, copied when it starts so that the worker never touches the actor.
+	struct FTessaryChunkRequest
+	{
+		const UTessaryTerrainProfile* Profile = nullptr;
+		int32 Seed = 0;
+		FIntPoint Key = FIntPoint(0, 0);
+		float ChunkSize = 0.0f;
+		int32 ChunkResolution = 0;
+		int32 Lod = 0;
+		bool bCollision = false;
+		TArray<FTessaryTerrainEdit> Edits;
+		int32 EditVersion = 0;
+	};
+
+	FTessaryChunkDataPtr BuildRequest(const FTessaryChunkRequest& Request)
+	{
+		return BuildChunkData(Request.Profile, Request.Seed, Request.Key, Request.ChunkSize, Request.ChunkResolution,
+			Request.Lod, Request.bCollision, Request.Edits, Request.EditVersion);
+	}
+
+	// A request that cannot be built comes back with default fields and no vertices.
+	bool IsResultFor(const FTessaryChunkDataPtr& Data, const FIntPoint& Key)
+	{
+		return Data && Data->Key == Key && Data->Vertices.Num() > 0;
+	}
+
+	FVector LocationOf(const AActor* Actor)
+	{
+		return Actor->GetRootComponent() ? Actor->GetActorLocation() : FVector::ZeroVector;
+	}
+}
+
+FIntPoint ATessaryTerrain::ChunkKeyAt(const FVector& WorldLocation) const
+{
+	const FVector Local = WorldLocation - LocationOf(this);
+	const float InvSize = 1.0f / ChunkSize;
+	return FIntPoint(FMath::FloorToInt(Local.X * InvSize), FMath::FloorToInt(Local.Y * InvSize));
+}
+
+int32 ATessaryTerrain::MaxLodForResolution() const
+{
+	int32 MaxLod = 0;
+	while (MaxLod < 31 && (ChunkResolution >> (MaxLod + 1)) > 1)
+	{
+		++MaxLod;
+	}
+	return MaxLod;
+}
+
+void ATessaryTerrain::Tick(float DeltaSeconds)
+{
+	Super::Tick(DeltaSeconds);
+	UWorld* World = GetWorld();
+	if (!GetProfileInUse() || !World)
+	{
+		return;
+	}
+
+	TArray<FVector> Cameras;
+	TArray<FVector> Pawns;
+	for (FConstPlayerControllerIterator It = World->GetPlayerControllerIterator(); It; ++It)
+	{
+		const APlayerController* Controller = It->Get();
+		if (!Controller)
+		{
+			continue;
+		}
+		if (Controller->IsLocalController() && Controller->PlayerCameraManager)
+		{
+			Cameras.Add(Controller->PlayerCameraManager->GetCameraLocation());
+		}
+		if (const APawn* Pawn = Controller->GetPawn())
+		{
+			Pawns.Add(LocationOf(Pawn));
+		}
+	}
+	// Before the first viewer exists nothing is known about what to keep.
+	if (Cameras.Num() == 0 && Pawns.Num() == 0)
+	{
+		return;
+	}
+
+	TMap<FIntPoint, FTessaryWantedChunk> Wanted;
+	ComputeWantedChunks(Cameras, Pawns, Wanted);
+	UnloadUnwantedChunks(Wanted);
+	UploadFinishedBuilds(Wanted);
+	StartBuilds(Wanted);
+}
+
+void ATessaryTerrain::ComputeWantedChunks(const TArray<FVector>& Cameras, const TArray<FVector>& Pawns,
+	TMap<FIntPoint, FTessaryWantedChunk>& Wanted) const
+{
+	const int32 MaxLod = MaxLodForResolution();
+	// ViewDistance * (ViewDistance + 1) rather than its square: the disc reaches half a chunk further.
+	const int32 DiscLimit = ViewDistance * (ViewDistance + 1);
+	for (const FVector& Camera : Cameras)
+	{
+		const FIntPoint Centre = ChunkKeyAt(Camera);
+		for (int32 DY = -ViewDistance; DY <= ViewDistance; ++DY)
+		{
+			for (int32 DX = -ViewDistance; DX <= ViewDistance; ++DX)
+			{
+				if (DX * DX + DY * DY > DiscLimit)
+				{
+					continue;
+				}
+				const int32 Ring = FMath::Max(FMath::Abs(DX), FMath::Abs(DY));
+				const int32 Lod = LodStep < 1 ? 0 : FMath::Min(MaxLod, Ring / LodStep);
+				const FIntPoint Key(Centre.X + DX, Centre.Y + DY);
+				if (FTessaryWantedChunk* Existing = Wanted.Find(Key))
+				{
+					Existing->Ring = FMath::Min(Existing->Ring, Ring);
+					Existing->Lod = FMath::Min(Existing->Lod, Lod);
+				}
+				else
+				{
+					FTessaryWantedChunk& Entry = Wanted.Add(Key);
+					Entry.Ring = Ring;
+					Entry.Lod = Lod;
+				}
+			}
+		}
+	}
+	for (const FVector& Pawn : Pawns)
+	{
+		const FIntPoint Centre = ChunkKeyAt(Pawn);
+		for (int32 DY = -CollisionDistance; DY <= CollisionDistance; ++DY)
+		{
+			for (int32 DX = -CollisionDistance; DX <= CollisionDistance; ++DX)
+			{
+				FTessaryWantedChunk& Entry = Wanted.FindOrAdd(FIntPoint(Centre.X + DX, Centre.Y + DY));
+				Entry.bCollision = true;
+				Entry.Lod = 0;
+			}
+		}
+	}
+}
+
+void ATessaryTerrain::UnloadUnwantedChunks(const TMap<FIntPoint, FTessaryWantedChunk>& Wanted)
+{
+	for (auto It = Chunks.CreateIterator(); It; ++It)
+	{
+		if (Wanted.Contains(It->Key))
+		{
+			continue;
+		}
+		FTessaryChunkState& Record = It->Value;
+		ReleaseChunkScatter(Record);
+		if (Record.Mesh)
+		{
+			Record.Mesh->ClearAllMeshSections();
+			Record.Mesh->SetVisibility(false, true);
+			MeshPool.Add(Record.Mesh);
+		}
+		It.RemoveCurrent();
+	}
+}
+
+void ATessaryTerrain::UploadFinishedBuilds(const TMap<FIntPoint, FTessaryWantedChunk>& Wanted)
+{
+	int32 Applied = 0;
+	for (auto It = PendingBuilds.CreateIterator(); It; ++It)
+	{
+		if (Applied >= MaxChunkUploadsPerFrame)
+		{
+			break;
+		}
+		if (!It->Value.IsReady())
+		{
+			continue;
+		}
+		const FIntPoint Key = It->Key;
+		const FTessaryChunkDataPtr Data = It->Value.Get();
+		const int32* StartedAt = PendingGenerations.Find(Key);
+		// A null, stale or no longer wanted result is dropped without counting towards the limit.
+		if (IsResultFor(Data, Key) && StartedAt && *StartedAt == Generation && Wanted.Contains(Key))
+		{
+			ApplyChunkResult(*Data);
+			++Applied;
+		}
+		PendingGenerations.Remove(Key);
+		It.RemoveCurrent();
+	}
+}
+
+bool ATessaryTerrain::IsChunkUpToDate(const FIntPoint& Key, const FTessaryWantedChunk& Want) const
+{
+	const FTessaryChunkState* Record = Chunks.Find(Key);
+	return Record && Record->Lod == Want.Lod && Record->bCollision == Want.bCollision;
+}
+
+void ATessaryTerrain::StartBuilds(const TMap<FIntPoint, FTessaryWantedChunk>& Wanted)
+{
+	if (PendingBuilds.Num() >= MaxPendingBuilds)
+	{
+		return;
+	}
+	struct FCandidate
+	{
+		FIntPoint Key;
+		const FTessaryWantedChunk* Want;
+		int32 Priority;
+	};
+	TArray<FCandidate> Candidates;
+	for (const TPair<FIntPoint, FTessaryWantedChunk>& Entry : Wanted)
+	{
+		if (!PendingBuilds.Contains(Entry.Key) && !IsChunkUpToDate(Entry.Key, Entry.Value))
+		{
+			// Ground under the pawns first, then the view from the nearest ring out.
+			Candidates.Add({Entry.Key, &Entry.Value, Entry.Value.bCollision ? -1 : Entry.Value.Ring});
+		}
+	}
+	Candidates.Sort([](const FCandidate& A, const FCandidate& B) { return A.Priority < B.Priority; });
+
+	for (const FCandidate& Candidate : Candidates)
+	{
+		if (PendingBuilds.Num() >= MaxPendingBuilds)
+		{
+			break;
+		}
+		FTessaryChunkRequest Request;
+		Request.Profile = GetProfileInUse();
+		Request.Seed = Seed;
+		Request.Key = Candidate.Key;
+		Request.ChunkSize = ChunkSize;
+		Request.ChunkResolution = ChunkResolution;
+		Request.Lod = Candidate.Want->Lod;
+		Request.bCollision = Candidate.Want->bCollision;
+		PendingBuilds.Add(Candidate.Key,
+			Async(EAsyncExecution::ThreadPool, [Request = MoveTemp(Request)]() { return BuildRequest(Request); }));
+		PendingGenerations.Add(Candidate.Key, Generation);
+	}
+}
+
+void ATessaryTerrain::WaitForPendingBuilds()
+{
+	for (const TPair<FIntPoint, TFuture<FTessaryChunkDataPtr>>& Pending : PendingBuilds)
+	{
+		if (Pending.Value.IsValid())
+		{
+			Pending.Value.Wait();
+		}
+	}
+}
+
+UProceduralMeshComponent* ATessaryTerrain::AcquireChunkMesh()
+{
+	if (MeshPool.Num() > 0)
+	{
+		UProceduralMeshComponent* Mesh = MeshPool.Pop();
+		Mesh->SetVisibility(true, true);
+		return Mesh;
+	}
+	UProceduralMeshComponent* Mesh = NewObject<UProceduralMeshComponent>(this, NAME_None, RF_Transient);
+	// Collision is cooked in the background so that a chunk upload stays cheap.
+	Mesh->bUseAsyncCooking = true;
+	Mesh->SetupAttachment(GetRootComponent());
+	Mesh->RegisterComponent();
+	AllMeshes.Add(Mesh);
+	return Mesh;
+}
+
+void ATessaryTerrain::ApplyChunkResult(const FTessaryChunkData& Data)
+{
+	FTessaryChunkState& Record = Chunks.FindOrAdd(Data.Key);
+	if (!Record.Mesh)
+	{
+		Record.Mesh = AcquireChunkMesh();
+	}
+	Record.Lod = Data.Lod;
+	Record.bCollision = Data.bCollision;
+	Record.EditVersion = Data.EditVersion;
+
+	UProceduralMeshComponent* Mesh = Record.Mesh;
+	// Vertices are chunk-local; the component carries the chunk's place relative to the actor.
+	Mesh->SetRelativeLocation(FVector(Data.Key.X * ChunkSize, Data.Key.Y * ChunkSize, 0.0f));
+	Mesh->CreateMeshSection_LinearColor(0, Data.Vertices, Data.Triangles, Data.Normals, Data.UV0, Data.UV1, Data.UV2,
+		Data.UV3, Data.Colors, TArray<FProcMeshTangent>(), Data.bCollision);
+	Mesh->SetCollisionEnabled(Data.bCollision ? ECollisionEnabled::QueryAndPhysics : ECollisionEnabled::NoCollision);
+	Mesh->SetCastShadow(Data.Lod <= 1);
+	if (UMaterialInterface* InUse = GetTerrainMaterialInUse())
+	{
+		Mesh->SetMaterial(0, InUse);
+	}
+	ApplyChunkScatter(Record, Data);
+	OnChunkReady.Broadcast(Data.Key);
+}
+
+void ATessaryTerrain::ApplyChunkScatter(FTessaryChunkState& Record, const FTessaryChunkData& Data)
+{
+	ReleaseChunkScatter(Record);
+	const UTessaryTerrainProfile* InUse = GetProfileInUse();
+	if (!InUse || !Record.Mesh)
+	{
+		return;
+	}
+	const int32 RuleCount = InUse->Scatter.Num();
+	Record.Scatter.SetNum(RuleCount);
+	const int32 Rules = FMath::Min(RuleCount, Data.ScatterTransforms.Num());
+	for (int32 RuleIndex = 0; RuleIndex < Rules; ++RuleIndex)
+	{
+		const TArray<FTransform>& Built = Data.ScatterTransforms[RuleIndex];
+		if (Built.Num() == 0)
+		{
+			continue;
+		}
+		const FTessaryScatterRule& Rule = InUse->Scatter[RuleIndex];
+		FTessaryChunkScatter& Scatter = Record.Scatter[RuleIndex];
+		if (Data.ScatterKeys.IsValidIndex(RuleIndex) && Data.ScatterKeys[RuleIndex].Num() == Built.Num())
+		{
+			Scatter.Keys = Data.ScatterKeys[RuleIndex];
+		}
+		// Actor rules keep their transforms for the actors that replace instances; they draw no instances yet.
+		if (Rule.ActorClass)
+		{
+			Scatter.Transforms = Built;
+			continue;
+		}
+		if (!Rule.Mesh || Rule.MaxLod < Data.Lod)
+		{
+			continue;
+		}
+		Scatter.Hidden.Init(0, Built.Num());
+
+		UHierarchicalInstancedStaticMeshComponent* Instances =
+			NewObject<UHierarchicalInstancedStaticMeshComponent>(this, NAME_None, RF_Transient);
+		Instances->SetStaticMesh(Rule.Mesh);
+		Instances->SetupAttachment(Record.Mesh);
+		Instances->SetCollisionEnabled(Rule.bCollision ? ECollisionEnabled::QueryAndPhysics : ECollisionEnabled::NoCollision);
+		Instances->SetCastShadow(Rule.bCastShadow && Data.Lod <= 1);
+		if (Rule.CullDistance > 0.0f)
+		{
+			Instances->SetCullDistances(static_cast<int32>(0.8f * Rule.CullDistance), static_cast<int32>(Rule.CullDistance));
+		}
+		Instances->RegisterComponent();
+		Instances->AddInstances(Built, false);
+		Scatter.Component = Instances;
+		AllInstances.Add(Instances);
+	}
+}
+
+void ATessaryTerrain::ReleaseChunkScatter(FTessaryChunkState& Record)
+{
+	for (FTessaryChunkScatter& Scatter : Record.Scatter)
+	{
+		if (Scatter.Component)
+		{
+			AllInstances.Remove(Scatter.Component);
+			Scatter.Component->DestroyComponent();
+		}
+	}
+	Record.Scatter.Empty();
+}
+
+void ATessaryTerrain::ClearChunks(bool bKeepActors)
+{
+	WaitForPendingBuilds();
+	PendingBuilds.Empty();
+	PendingGenerations.Empty();
+	for (TPair<FIntPoint, FTessaryChunkState>& Chunk : Chunks)
+	{
+		ReleaseChunkScatter(Chunk.Value);
+	}
+	for (UProceduralMeshComponent* Mesh : AllMeshes)
+	{
+		if (Mesh)
+		{
+			Mesh->DestroyComponent();
+		}
+	}
+	AllMeshes.Empty();
+	MeshPool.Empty();
+	Chunks.Empty();
+}
+
+void ATessaryTerrain::BuildChunksBlocking(const TArray<FVector>& Locations, int32 Radius, bool bCollision)
+{
+	const UTessaryTerrainProfile* InUse = GetProfileInUse();
+	if (!InUse || Locations.Num() == 0)
+	{
+		return;
+	}
+	// Overlapping squares build each chunk once, in the order the keys were first met.
+	TArray<FIntPoint> Keys;
+	TSet<FIntPoint> Seen;
+	for (const FVector& Location : Locations)
+	{
+		const FIntPoint Centre = ChunkKeyAt(Location);
+		for (int32 DY = -Radius; DY <= Radius; ++DY)
+		{
+			for (int32 DX = -Radius; DX <= Radius; ++DX)
+			{
+				const FIntPoint Key(Centre.X + DX, Centre.Y + DY);
+				if (!Seen.Contains(Key))
+				{
+					Seen.Add(Key);
+					Keys.Add(Key);
+				}
+			}
+		}
+	}
+	const FIntPoint Centre = ChunkKeyAt(Locations[0]);
+	TArray<FTessaryChunkDataPtr> Results;
+	Results.SetNum(Keys.Num());
+	const TArray<FTessaryTerrainEdit> NoEdits;
+	ParallelFor(Keys.Num(), [&](int32 Index) {
+		const FIntPoint& Key = Keys[Index];
+		const int32 Ring = FMath::Max(FMath::Abs(Key.X - Centre.X), FMath::Abs(Key.Y - Centre.Y));
+		// Capped at 3 rather than at the streaming limit: the preview never needs coarser levels.
+		const int32 Lod = (bCollision || LodStep < 1) ? 0 : FMath::Min(3, Ring / LodStep);
+		Results[Index] = BuildChunkData(InUse, Seed, Key, ChunkSize, ChunkResolution, Lod, bCollision, NoEdits, 0);
+	});
+	for (int32 Index = 0; Index < Keys.Num(); ++Index)
+	{
+		if (IsResultFor(Results[Index], Keys[Index]))
+		{
+			ApplyChunkResult(*Results[Index]);
+		}
+	}
+}
