@@ -325,6 +325,37 @@ TEST_F(TerrainChunkBuilder, MovedGroundBecomesDirtAndUntouchedGroundDoesNot)
 	EXPECT_GT(RockBefore, 0);
 }
 
+TEST_F(TerrainChunkBuilder, SurfaceIsPackedIntoColoursAndUVChannels)
+{
+	// Flat ground has an upright normal and no cavity or scree, so each vertex carries the plain surface sample: on
+	// the shore (sand, wet) and high above the snow line (snow).
+	for (const float Height : {0.0f, 30000.0f})
+	{
+		SCOPED_TRACE(Height);
+		const UTessaryTerrainProfile* Profile = TerrainTestProfiles::MakeFlat(Height);
+		const FIntPoint Key(3, -4);
+		const FTessaryChunkDataPtr Data = Build(Profile, Key, 8);
+		const float Step = ChunkSize / 8.0f;
+		for (int32 Index = 0; Index < 81; ++Index)
+		{
+			const double X = (double)Key.X * ChunkSize + (double)((float)(Index % 9) * Step);
+			const double Y = (double)Key.Y * ChunkSize + (double)((float)(Index / 9) * Step);
+			const FTessarySurfaceSample Sample =
+				Profile->EvaluateSurface(Height, FVector(0.0f, 0.0f, 1.0f), X, Y, Seed, 0.0f, 0.0f, 0.0f);
+			EXPECT_EQ(Data->Normals[Index], FVector(0.0f, 0.0f, 1.0f));
+			EXPECT_EQ(Data->Colors[Index], FLinearColor(Sample.Color.R, Sample.Color.G, Sample.Color.B, 1.0f - Sample.Scree));
+			EXPECT_EQ(Data->UV1[Index], FVector2D(Sample.Rock, Sample.Snow));
+			EXPECT_EQ(Data->UV2[Index], FVector2D(Sample.Sand, Sample.Dirt));
+			EXPECT_EQ(Data->UV3[Index], FVector2D(Sample.Wet, 0.5f));
+		}
+		const bool bShore = Height == 0.0f;
+		EXPECT_EQ(Data->UV2[0].X, bShore ? 1.0f : 0.0f);
+		EXPECT_EQ(Data->UV3[0].X, bShore ? 1.0f : 0.0f);
+		EXPECT_EQ(Data->UV1[0].X, 0.0f);
+		EXPECT_EQ(Data->UV1[0].Y > 0.0f, !bShore);
+	}
+}
+
 TEST_F(TerrainChunkBuilder, ScatterListsFollowTheRulesAndTheDetailLevel)
 {
 	UTessaryTerrainProfile* Profile = MakeFullProfile();
