@@ -29,7 +29,7 @@ namespace
 		const FVector Edge2 = C - A;
 		const FVector P = Delta ^ Edge2;
 		const float Determinant = Edge1 | P;
-		if (FMath::Abs(Determinant) < 1e-12f)
+		if (FMath::Abs(Determinant) < 1e-12f || FTriangleMeshCollision::IsDegenerate(A, B, C))
 		{
 			return false;
 		}
@@ -65,7 +65,8 @@ void FTriangleMeshCollision::SetTriangles(TArray<FVector> InVertices, TArray<int
 	for (int32 Index = 0; Index + 2 < InIndices.Num(); Index += 3)
 	{
 		const int32 I0 = InIndices[Index], I1 = InIndices[Index + 1], I2 = InIndices[Index + 2];
-		if (I0 >= 0 && I0 < NumVertices && I1 >= 0 && I1 < NumVertices && I2 >= 0 && I2 < NumVertices)
+		const bool bInRange = I0 >= 0 && I0 < NumVertices && I1 >= 0 && I1 < NumVertices && I2 >= 0 && I2 < NumVertices;
+		if (bInRange && !Vertices[I0].ContainsNaN() && !Vertices[I1].ContainsNaN() && !Vertices[I2].ContainsNaN())
 		{
 			Indices.Add(I0);
 			Indices.Add(I1);
@@ -87,6 +88,11 @@ void FTriangleMeshCollision::GetTriangle(int32 TriangleIndex, FVector& OutA, FVe
 	OutA = Vertices[Indices[TriangleIndex * 3]];
 	OutB = Vertices[Indices[TriangleIndex * 3 + 1]];
 	OutC = Vertices[Indices[TriangleIndex * 3 + 2]];
+}
+
+bool FTriangleMeshCollision::IsDegenerate(const FVector& A, const FVector& B, const FVector& C)
+{
+	return ((B - A) ^ (C - A)).GetSafeNormal().IsZero();
 }
 
 FBox FTriangleMeshCollision::GetBounds() const

@@ -88,6 +88,7 @@ namespace
 		FVector Normal;
 	};
 
+	// Normal is zero for a triangle without area.
 	FWorldTriangle GetWorldTriangle(const FCollisionTriangleMeshRef& Ref, int32 TriangleIndex)
 	{
 		FWorldTriangle Triangle;
@@ -153,10 +154,10 @@ namespace
 		{
 			const FWorldTriangle Triangle = GetWorldTriangle(Ref, TriangleIndex);
 			FConvexContact Contact;
-			if (CollisionConvex::Sweep(Query.Shape, Query.Delta, FCollisionConvex::MakeTriangle(Triangle.A, Triangle.B, Triangle.C), Contact))
+			if (!Triangle.Normal.IsZero() && CollisionConvex::Sweep(Query.Shape, Query.Delta, FCollisionConvex::MakeTriangle(Triangle.A, Triangle.B, Triangle.C), Contact))
 			{
 				const FVector FaceNormal = (Triangle.Normal | Contact.Normal) < 0.0f ? -Triangle.Normal : Triangle.Normal;
-				Consider(Contact, FaceNormal.IsNearlyZero() ? Contact.Normal : FaceNormal, Ref.Item, TriangleIndex, Best, bHit);
+				Consider(Contact, FaceNormal, Ref.Item, TriangleIndex, Best, bHit);
 			}
 			return true;
 		});
@@ -173,7 +174,16 @@ namespace
 		float BestDot = -2.0f;
 		for (int32 Axis = 0; Axis < 3; ++Axis)
 		{
-			const FVector FaceNormal = (Edges[(Axis + 1) % 3] ^ Edges[(Axis + 2) % 3]).GetSafeNormal();
+			FVector FaceNormal = (Edges[(Axis + 1) % 3] ^ Edges[(Axis + 2) % 3]).GetSafeNormal();
+			// A box flat on another axis has no area on this face; its edge along this axis still gives the direction.
+			if (FaceNormal.IsZero())
+			{
+				FaceNormal = Edges[Axis].GetSafeNormal();
+			}
+			if (FaceNormal.IsZero())
+			{
+				continue;
+			}
 			for (const float Sign : { -1.0f, 1.0f })
 			{
 				const FVector Normal = FaceNormal * Sign * ((FaceNormal | Edges[Axis]) < 0.0f ? -1.0f : 1.0f);
@@ -241,11 +251,25 @@ namespace
 		return Hit;
 	}
 
+	// Non-finite positions, rotations or sizes and negative sizes describe no place in the world: such queries hit
+	// nothing rather than feed NaN through the narrow phase.
+	bool IsValidQuery(const FVector& Start, const FVector& End, const FQuat& Rotation, const FCollisionShape& Shape)
+	{
+		const bool bFiniteSize = FMath::IsFinite(Shape.Radius) && FMath::IsFinite(Shape.HalfHeight) && !Shape.HalfExtent.ContainsNaN();
+		const bool bNonNegativeSize = Shape.Radius >= 0.0f && Shape.HalfHeight >= 0.0f && Shape.HalfExtent.GetMin() >= 0.0f;
+		return !Start.ContainsNaN() && !End.ContainsNaN() && !Rotation.ContainsNaN() && bFiniteSize && bNonNegativeSize;
+	}
+
 	// Hits by time; a single query keeps only the first blocking one, a multi query also the overlaps before it.
+	// A zero-length line has nothing to cross; a zero-length sweep still reports what it starts in.
 	bool RunSweep(const UWorld& World, TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End, const FQuat& Rotation,
 		const FCollisionShape& Shape, const FQueryFilter& Filter, bool bMulti)
 	{
 		OutHits.Reset();
+		if (!IsValidQuery(Start, End, Rotation, Shape) || (Shape.IsLine() && Start == End))
+		{
+			return false;
+		}
 		FSweepQuery Query;
 		Query.Shape = FCollisionConvex::MakeQueryShape(Shape, Start, Rotation);
 		Query.Delta = End - Start;
@@ -311,6 +335,10 @@ namespace
 		const FCollisionShape& Shape, const FQueryFilter& Filter)
 	{
 		OutOverlaps.Reset();
+		if (!IsValidQuery(Position, Position, Rotation, Shape))
+		{
+			return false;
+		}
 		const FCollisionConvex QueryShape = FCollisionConvex::MakeQueryShape(Shape, Position, Rotation);
 		const FBox Bounds = QueryShape.GetBounds();
 		bool bBlocked = false;
@@ -332,7 +360,7 @@ namespace
 				Ref.Mesh->ForEachTriangleInBox(ToMeshSpace(Bounds, Ref.MeshToWorld), [&](int32 TriangleIndex)
 				{
 					const FWorldTriangle Triangle = GetWorldTriangle(Ref, TriangleIndex);
-					if (CollisionConvex::Gap(QueryShape, FCollisionConvex::MakeTriangle(Triangle.A, Triangle.B, Triangle.C)) > 0.0f)
+					if (Triangle.Normal.IsZero() || CollisionConvex::Gap(QueryShape, FCollisionConvex::MakeTriangle(Triangle.A, Triangle.B, Triangle.C)) > 0.0f)
 					{
 						return true;
 					}

@@ -14,13 +14,15 @@ public:
 		int32 TriangleIndex = INDEX_NONE;
 	};
 
-	// Indices are three per triangle; triangles with an index outside Vertices are left out.
+	// Indices are three per triangle; triangles with an index outside Vertices or a non-finite corner are left out.
 	void SetTriangles(TArray<FVector> InVertices, TArray<int32> InIndices);
 	void Reset();
 	bool IsEmpty() const { return Indices.Num() < 3; }
 	int32 GetNumTriangles() const { return Indices.Num() / 3; }
 	const TArray<FVector>& GetVertices() const { return Vertices; }
 	void GetTriangle(int32 TriangleIndex, FVector& OutA, FVector& OutB, FVector& OutC) const;
+	// A triangle without area has no face to hit; queries pass through it.
+	static bool IsDegenerate(const FVector& A, const FVector& B, const FVector& C);
 	FBox GetBounds() const;
 
 	// The first triangle crossed by Start + t * Delta, t in [0, 1].
