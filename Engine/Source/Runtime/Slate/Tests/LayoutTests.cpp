@@ -115,6 +115,16 @@ TEST_F(FSlateAppTest, TextIsMeasuredAndDrawnWithTheRendererMetrics)
 		EXPECT_EQ(Elements[0].Type, FSlateDrawElement::EElementType::Text);
 		EXPECT_EQ(Elements[0].Text, Text);
 		EXPECT_FLOAT_EQ(Elements[0].Scale, Scale);
+
+		// A shadow is the same text drawn first, offset in layout units.
+		Block->SetShadowOffset(FVector2D(1.f, 1.f));
+		Block->SetShadowColorAndOpacity(FLinearColor(0.f, 0.f, 0.f, 0.8f));
+		App().Tick(0.f);
+		const TArray<FSlateDrawElement>& WithShadow = App().GetDrawElements().GetDrawElements();
+		ASSERT_EQ(WithShadow.Num(), 2);
+		EXPECT_LT(WithShadow[0].Layer, WithShadow[1].Layer);
+		EXPECT_FLOAT_EQ(WithShadow[0].Position.X - WithShadow[1].Position.X, Scale);
+		EXPECT_FLOAT_EQ(WithShadow[0].Tint.A, 0.8f);
 		App().RemoveAllViewportContent();
 	}
 }

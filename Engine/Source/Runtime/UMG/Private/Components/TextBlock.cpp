@@ -20,6 +20,9 @@ void UTextBlock::SynchronizeProperties()
 		MyTextBlock->SetColorAndOpacity(ColorAndOpacity);
 		MyTextBlock->SetFont(Font);
 		MyTextBlock->SetAutoWrapText(bAutoWrapText);
+		MyTextBlock->SetJustification(Justification);
+		MyTextBlock->SetShadowOffset(ShadowOffset);
+		MyTextBlock->SetShadowColorAndOpacity(ShadowColorAndOpacity);
 	}
 }
 
@@ -44,5 +47,23 @@ void UTextBlock::SetFont(FSlateFontInfo InFontInfo)
 void UTextBlock::SetAutoWrapText(bool InAutoTextWrap)
 {
 	bAutoWrapText = InAutoTextWrap;
+	SynchronizeProperties();
+}
+
+void UTextBlock::SetJustification(ETextJustify::Type InJustification)
+{
+	Justification = InJustification;
+	SynchronizeProperties();
+}
+
+void UTextBlock::SetShadowOffset(FVector2D InShadowOffset)
+{
+	ShadowOffset = InShadowOffset;
+	SynchronizeProperties();
+}
+
+void UTextBlock::SetShadowColorAndOpacity(FLinearColor InShadowColorAndOpacity)
+{
+	ShadowColorAndOpacity = InShadowColorAndOpacity;
 	SynchronizeProperties();
 }

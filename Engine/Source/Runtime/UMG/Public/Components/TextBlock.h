@@ -4,9 +4,8 @@
 #include "Components/Widget.h"
 #include "Fonts/SlateFontInfo.h"
 #include "Styling/SlateColor.h"
+#include "Widgets/Text/STextBlock.h"
 #include "TextBlock.generated.h"
-
-class STextBlock;
 
 // A line of text.
 UCLASS()
@@ -22,6 +21,9 @@ public:
 	void SetColorAndOpacity(FSlateColor InColorAndOpacity);
 	void SetFont(FSlateFontInfo InFontInfo);
 	void SetAutoWrapText(bool InAutoTextWrap);
+	void SetJustification(ETextJustify::Type InJustification);
+	void SetShadowOffset(FVector2D InShadowOffset);
+	void SetShadowColorAndOpacity(FLinearColor InShadowColorAndOpacity);
 
 	UPROPERTY()
 	FText Text;
@@ -29,6 +31,9 @@ public:
 	FSlateColor ColorAndOpacity = FSlateColor(FLinearColor::White);
 	FSlateFontInfo Font;
 	bool bAutoWrapText = false;
+	ETextJustify::Type Justification = ETextJustify::Left;
+	FVector2D ShadowOffset = FVector2D(1.f, 1.f);
+	FLinearColor ShadowColorAndOpacity = FLinearColor::Transparent;
 
 protected:
 	virtual TSharedRef<SWidget> RebuildWidget() override;

@@ -12,6 +12,8 @@ void STextBlock::Construct(const FArguments& InArgs)
 	AutoWrapText = InArgs._AutoWrapText;
 	WrapTextAt = InArgs._WrapTextAt;
 	Justification = InArgs._Justification;
+	ShadowOffset = InArgs._ShadowOffset;
+	ShadowColorAndOpacity = InArgs._ShadowColorAndOpacity;
 }
 
 TArray<FString> STextBlock::BreakLines(const FString& Text, const FSlateFontInfo& InFont, float WrapWidth, float FontScale)
@@ -79,12 +81,21 @@ int32 STextBlock::OnPaint(const FPaintArgs& Args, const FGeometry& AllottedGeome
 	const float LineHeight = Measure.GetMaxCharacterHeight(FontInfo, AllottedGeometry.Scale);
 	const TArray<FString> Lines = BreakLines(BoundText.Get().ToString(), FontInfo, GetWrapWidth(), AllottedGeometry.Scale);
 	const ETextJustify::Type Justify = Justification.Get();
+	const FVector2D Shadow = ShadowOffset.Get();
+	const bool bShadow = (Shadow.X != 0.f || Shadow.Y != 0.f) && ShadowColorAndOpacity.Get().A > 0.f;
+	FLinearColor ShadowTint = ShadowColorAndOpacity.Get();
+	ShadowTint.A *= Tint.A;
 	for (int32 Index = 0; Index < Lines.Num(); ++Index)
 	{
 		const float Slack = AllottedGeometry.GetLocalSize().X - Measure.Measure(Lines[Index], FontInfo, AllottedGeometry.Scale).X;
 		const float X = Justify == ETextJustify::Left ? 0.f : Justify == ETextJustify::Center ? Slack * 0.5f : Slack;
 		const FGeometry LineGeometry = AllottedGeometry.MakeChild(FVector2D(X, LineHeight * float(Index)), FVector2D(AllottedGeometry.GetLocalSize().X, LineHeight));
-		FSlateDrawElement::MakeText(OutDrawElements, LayerId, LineGeometry, Lines[Index], FontInfo, DrawEffectFor(bParentEnabled), Tint);
+		if (bShadow)
+		{
+			const FGeometry ShadowGeometry = AllottedGeometry.MakeChild(LineGeometry.Position + Shadow, LineGeometry.GetLocalSize());
+			FSlateDrawElement::MakeText(OutDrawElements, LayerId, ShadowGeometry, Lines[Index], FontInfo, DrawEffectFor(bParentEnabled), ShadowTint);
+		}
+		FSlateDrawElement::MakeText(OutDrawElements, LayerId + 1, LineGeometry, Lines[Index], FontInfo, DrawEffectFor(bParentEnabled), Tint);
 	}
-	return LayerId;
+	return LayerId + 1;
 }

@@ -24,6 +24,8 @@ public:
 		, _AutoWrapText(false)
 		, _WrapTextAt(0.f)
 		, _Justification(ETextJustify::Left)
+		, _ShadowOffset(FVector2D(0.f, 0.f))
+		, _ShadowColorAndOpacity(FLinearColor::Black)
 		{}
 		SLATE_ATTRIBUTE(FText, Text)
 		SLATE_STYLE_ARGUMENT(FTextBlockStyle, TextStyle)
@@ -32,6 +34,8 @@ public:
 		SLATE_ATTRIBUTE(bool, AutoWrapText)
 		SLATE_ATTRIBUTE(float, WrapTextAt)
 		SLATE_ATTRIBUTE(ETextJustify::Type, Justification)
+		SLATE_ATTRIBUTE(FVector2D, ShadowOffset)
+		SLATE_ATTRIBUTE(FLinearColor, ShadowColorAndOpacity)
 	SLATE_END_ARGS()
 
 	void Construct(const FArguments& InArgs);
@@ -43,6 +47,8 @@ public:
 	void SetAutoWrapText(const TAttribute<bool>& InAutoWrapText) { AutoWrapText = InAutoWrapText; }
 	void SetWrapTextAt(const TAttribute<float>& InWrapTextAt) { WrapTextAt = InWrapTextAt; }
 	void SetJustification(const TAttribute<ETextJustify::Type>& InJustification) { Justification = InJustification; }
+	void SetShadowOffset(const TAttribute<FVector2D>& InShadowOffset) { ShadowOffset = InShadowOffset; }
+	void SetShadowColorAndOpacity(const TAttribute<FLinearColor>& InShadowColor) { ShadowColorAndOpacity = InShadowColor; }
 
 	FSlateFontInfo GetFont() const { return Font.Get(); }
 
@@ -65,5 +71,7 @@ private:
 	TAttribute<bool> AutoWrapText;
 	TAttribute<float> WrapTextAt;
 	TAttribute<ETextJustify::Type> Justification;
+	TAttribute<FVector2D> ShadowOffset;
+	TAttribute<FLinearColor> ShadowColorAndOpacity;
 	float LayoutScale = 1.f;
 };

@@ -1,0 +1,7 @@
+#include "Widgets/SLeafWidget.h"
+
+FChildren* SLeafWidget::GetChildren()
+{
+	static FNoChildren NoChildren;
+	return &NoChildren;
+}
