@@ -196,6 +196,38 @@ TEST_F(TerrainSurface, FlatGroundBelowTheSeaAndOnTheShore)
 	}
 }
 
+struct FOpenGroundCase
+{
+	double X;
+	double Y;
+	int32 Seed;
+	FLinearColor Color;
+};
+
+// Open flat land above the beach shows only the grass and forest mix and its dry, wet and patch tints; the
+// cases cover wet and dry moisture and light and dark patches. Worked out from the written formulas.
+TEST_F(TerrainSurface, OpenGroundIsTintedGrassAndForest)
+{
+	const UTessaryTerrainProfile* Profile = NewObject<UTessaryTerrainProfile>();
+	const FOpenGroundCase Cases[] = {
+		{1234.5, -9876.25, 77, FLinearColor(0.0493889377f, 0.084490262f, 0.0290788058f, 1.0f)},
+		{7000.0, 7000.0, -5, FLinearColor(0.0587937161f, 0.0938180313f, 0.0284922011f, 1.0f)},
+		{8108.0, 3152.0, 77, FLinearColor(0.051509887f, 0.0847220346f, 0.0264541246f, 1.0f)},
+		{11662.0, 4978.0, 77, FLinearColor(0.0501859672f, 0.0820616633f, 0.0263720118f, 1.0f)},
+	};
+	for (const FOpenGroundCase& Case : Cases)
+	{
+		SCOPED_TRACE(testing::Message() << "at (" << Case.X << ", " << Case.Y << ") seed " << Case.Seed);
+		const FTessarySurfaceSample Sample =
+			Profile->EvaluateSurface(1000.0f, FVector(0.0f, 0.0f, 1.0f), Case.X, Case.Y, Case.Seed, 0.0f, 0.0f, 0.0f);
+		EXPECT_EQ(Sample.Color, Case.Color);
+		for (const float Weight : {Sample.Rock, Sample.Snow, Sample.Sand, Sample.Dirt, Sample.Wet, Sample.Scree})
+		{
+			EXPECT_EQ(Weight, 0.0f);
+		}
+	}
+}
+
 TEST_F(TerrainSurface, SteepGroundIsRockUnlessItWasDug)
 {
 	UTessaryTerrainProfile* Profile = TerrainTestProfiles::MakeFlat(0.0f);
