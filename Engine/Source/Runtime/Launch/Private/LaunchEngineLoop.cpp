@@ -87,7 +87,7 @@ int32 FEngineLoop::Init()
 	GEngine = Engine;
 	Engine->Init();
 	Engine->Start();
-	// "Map?listen" serves the map; an address joins that server.
+	// An address instead of a map joins that server ("Map?listen" got its driver with the map).
 	UNetDriver::CreateForURL(GetGameWorld(), UNetDriver::GetStartURL(FCommandLine::Get()));
 	const UGameViewportClient* Viewport = GetGameViewport();
 	ViewportRenderer = FGameViewportRenderer::Create(FCommandLine::Get(), Viewport ? Viewport->GetViewportSizeXY() : FIntPoint(1280, 720));
@@ -149,10 +149,6 @@ void FEngineLoop::Exit()
 	{
 		ViewportRenderer->FlushScreenshots();
 		ViewportRenderer.Reset();
-	}
-	if (UWorld* World = GetGameWorld(); World && World->NetDriver)
-	{
-		World->NetDriver->Shutdown();
 	}
 	if (GEngine)
 	{

@@ -3,6 +3,7 @@
 #include "Engine/GameInstance.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/MapAsset.h"
+#include "Engine/NetDriverHooks.h"
 #include "Engine/World.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/PackageName.h"
@@ -113,6 +114,10 @@ void UEngine::TearDownWorld(FWorldContext& WorldContext)
 	{
 		return;
 	}
+	if (FNetDriverHooks::DestroyNetDriver)
+	{
+		FNetDriverHooks::DestroyNetDriver(OldWorld);
+	}
 	if (OldWorld->HasBegunPlay())
 	{
 		OldWorld->EndPlay(EEndPlayReason::LevelTransition);
@@ -149,6 +154,10 @@ bool UEngine::LoadMap(FWorldContext& WorldContext, const FString& URL, FString& 
 		NewWorld->SetNetMode(NM_ListenServer);
 	}
 	WorldContext.SetCurrentWorld(NewWorld);
+	if (FNetDriverHooks::CreateNetDriver)
+	{
+		FNetDriverHooks::CreateNetDriver(NewWorld, URL);
+	}
 	FMapAsset::LoadInto(NewWorld, PackageName);
 	NewWorld->SetGameMode(URL);
 	NewWorld->InitializeActorsForPlay(URL);

@@ -3,6 +3,7 @@
 #include "Components/ActorComponent.h"
 #include "Engine/Level.h"
 #include "Engine/NetConnection.h"
+#include "Engine/NetDriverHooks.h"
 #include "Engine/NetRemoteFunctionHooks.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
@@ -98,6 +99,33 @@ FTransform ReadTransform(FNetPacketReader& Reader)
 
 // Setting up and leaving.
 
+namespace
+{
+// A map's URL can only ask to listen: joining a server starts from its address, not from a map.
+void CreateNetDriverForMap(UWorld* World, const FString& URL)
+{
+	if (URL.Contains(TEXT("?listen")))
+	{
+		UNetDriver::CreateForURL(World, URL);
+	}
+}
+
+void DestroyNetDriverOfWorld(UWorld* World)
+{
+	if (World->NetDriver)
+	{
+		World->NetDriver->Shutdown();
+	}
+}
+
+// Maps the engine loads get their network from here once this module is loaded.
+const bool bHooksInstalled = [] {
+	FNetDriverHooks::CreateNetDriver = &CreateNetDriverForMap;
+	FNetDriverHooks::DestroyNetDriver = &DestroyNetDriverOfWorld;
+	return true;
+}();
+}
+
 void UNetDriver::AttachToWorld(UWorld* InWorld, ENetMode NetMode)
 {
 	World = InWorld;
@@ -144,7 +172,7 @@ bool UNetDriver::InitConnect(UWorld* InWorld, TUniquePtr<INetTransport> InTransp
 
 UNetDriver* UNetDriver::CreateForURL(UWorld* InWorld, const FString& URL)
 {
-	if (!InWorld)
+	if (!InWorld || InWorld->NetDriver)
 	{
 		return nullptr;
 	}
