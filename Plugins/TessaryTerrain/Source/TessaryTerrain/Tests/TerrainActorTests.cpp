@@ -1,0 +1,213 @@
+#include "TerrainTestProfiles.h"
+#include "TessaryChunkData.h"
+#include "TessaryTerrain.h"
+
+#include "Camera/PlayerCameraManager.h"
+#include "Components/SceneComponent.h"
+#include "CoreGlobals.h"
+#include "Engine/LocalPlayer.h"
+#include "Engine/World.h"
+#include "GameFramework/GameModeBase.h"
+#include "GameFramework/Pawn.h"
+#include "GameFramework/PlayerController.h"
+#include "ProceduralMeshComponent.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+	constexpr float ChunkSize = 1000.0f;
+	constexpr int32 Resolution = 8;
+	const FVector TerrainOrigin(0.0f, 0.0f, 100.0f);
+	const TArray<FTessaryTerrainEdit> NoEdits;
+
+	// A game world with one small terrain and one local player whose pawn stands at PawnAt; ticked with fixed steps.
+	class FTerrainWorld
+	{
+	public:
+		explicit FTerrainWorld(const FVector& PawnAt)
+		{
+			World = UWorld::CreateWorld(EWorldType::Game);
+			Terrain = World->SpawnActor<ATessaryTerrain>(TerrainOrigin, FRotator::ZeroRotator);
+			Terrain->Profile = TerrainTestProfiles::MakeHills();
+			Terrain->ChunkSize = ChunkSize;
+			Terrain->ChunkResolution = Resolution;
+			Terrain->ViewDistance = 3;
+			Terrain->LodStep = 1;
+			Terrain->CollisionDistance = 1;
+			World->SetGameMode(FString());
+			World->InitializeActorsForPlay(FString());
+			World->BeginPlay();
+
+			FString Error;
+			Controller = World->GetAuthGameMode()->Login(nullptr, FString(), FString(), Error);
+			Controller->SetPlayer(NewObject<ULocalPlayer>(Controller, FName(TEXT("TerrainTestPlayer"))));
+			World->GetAuthGameMode()->PostLogin(Controller);
+			Pawn = World->SpawnActor<APawn>(FVector::ZeroVector, FRotator::ZeroRotator);
+			USceneComponent* Root = NewObject<USceneComponent>(Pawn, FName(TEXT("Root")));
+			Pawn->SetRootComponent(Root);
+			Root->RegisterComponent();
+			Controller->Possess(Pawn);
+			Pawn->SetActorLocation(PawnAt);
+		}
+
+		~FTerrainWorld()
+		{
+			World->DestroyWorld();
+			CollectGarbage();
+		}
+
+		void Tick(int32 Frames = 1)
+		{
+			for (int32 Frame = 0; Frame < Frames; ++Frame)
+			{
+				World->Tick(LEVELTICK_All, 1.0f / 30.0f);
+				++GFrameCounter;
+			}
+		}
+
+		// Ticks until no build is running and nothing loaded changes any more.
+		void TickUntilSettled()
+		{
+			for (int32 Frame = 0; Frame < 200; ++Frame)
+			{
+				Tick();
+			}
+		}
+
+		UWorld* World = nullptr;
+		ATessaryTerrain* Terrain = nullptr;
+		APlayerController* Controller = nullptr;
+		APawn* Pawn = nullptr;
+	};
+
+	FIntPoint KeyOf(const FVector& WorldLocation)
+	{
+		const FVector Local = WorldLocation - TerrainOrigin;
+		return FIntPoint(FMath::FloorToInt(Local.X / ChunkSize), FMath::FloorToInt(Local.Y / ChunkSize));
+	}
+
+	// The mesh section must be exactly what the builder makes for that chunk, placed at the chunk's corner.
+	void ExpectMeshIsBuiltChunk(const ATessaryTerrain& Terrain, const FIntPoint& Key, const FTessaryChunkState& Chunk)
+	{
+		const FTessaryChunkDataPtr Expected = BuildChunkData(Terrain.Profile, Terrain.Seed, Key, ChunkSize, Resolution,
+			Chunk.Lod, Chunk.bCollision, NoEdits, 0);
+		ASSERT_TRUE(Expected.IsValid());
+		ASSERT_NE(Chunk.Mesh, nullptr);
+		const FProcMeshSection* Section = Chunk.Mesh->GetProcMeshSection(0);
+		ASSERT_NE(Section, nullptr);
+		ASSERT_EQ(Section->ProcVertexBuffer.Num(), Expected->Vertices.Num());
+		for (int32 Index = 0; Index < Expected->Vertices.Num(); ++Index)
+		{
+			ASSERT_EQ(Section->ProcVertexBuffer[Index].Position, Expected->Vertices[Index]) << Index;
+			ASSERT_EQ(Section->ProcVertexBuffer[Index].Normal, Expected->Normals[Index]) << Index;
+		}
+		EXPECT_EQ(Section->ProcIndexBuffer.Num(), Expected->Triangles.Num());
+		EXPECT_EQ(Section->bEnableCollision, Chunk.bCollision);
+		EXPECT_EQ(Chunk.Mesh->GetRelativeLocation(), FVector(Key.X * ChunkSize, Key.Y * ChunkSize, 0.0f));
+	}
+}
+
+using TerrainActor = FTerrainProfileTest;
+
+TEST_F(TerrainActor, StartOfPlayBuildsTheCollisionSquareAroundTheActorWithoutPlayerStarts)
+{
+	UWorld* World = UWorld::CreateWorld(EWorldType::Game);
+	ATessaryTerrain* Terrain = World->SpawnActor<ATessaryTerrain>(FVector(2500.0f, -500.0f, 0.0f), FRotator::ZeroRotator);
+	Terrain->ChunkSize = ChunkSize;
+	Terrain->ChunkResolution = Resolution;
+	Terrain->CollisionDistance = 1;
+	World->SetGameMode(FString());
+	World->InitializeActorsForPlay(FString());
+	World->BeginPlay();
+
+	EXPECT_EQ(Terrain->GetLoadedChunkCount(), 9);
+	for (const TPair<FIntPoint, FTessaryChunkState>& Chunk : Terrain->Chunks)
+	{
+		EXPECT_LE(FMath::Abs(Chunk.Key.X), 1);
+		EXPECT_LE(FMath::Abs(Chunk.Key.Y), 1);
+		EXPECT_EQ(Chunk.Value.Lod, 0);
+		EXPECT_TRUE(Chunk.Value.bCollision);
+	}
+	EXPECT_FALSE(Terrain->IsWorldReady());
+	World->DestroyWorld();
+}
+
+TEST_F(TerrainActor, StreamsDetailRingsAroundTheCameraAndCollisionNearThePawn)
+{
+	FTerrainWorld Game(FVector(1500.0f, 500.0f, 0.0f));
+	ASSERT_NE(Game.Controller->PlayerCameraManager, nullptr);
+	Game.TickUntilSettled();
+
+	// View disc of radius 3 (DX² + DY² <= 12, levels by ring capped at 2), collision square of half-width 1.
+	const FIntPoint Centre = KeyOf(Game.Pawn->GetActorLocation());
+	int32 Expected = 0;
+	for (int32 DY = -3; DY <= 3; ++DY)
+	{
+		for (int32 DX = -3; DX <= 3; ++DX)
+		{
+			const bool bCollision = FMath::Abs(DX) <= 1 && FMath::Abs(DY) <= 1;
+			const FTessaryChunkState* Chunk = Game.Terrain->Chunks.Find(FIntPoint(Centre.X + DX, Centre.Y + DY));
+			if (DX * DX + DY * DY > 12)
+			{
+				EXPECT_EQ(Chunk, nullptr) << DX << "," << DY;
+				continue;
+			}
+			++Expected;
+			ASSERT_NE(Chunk, nullptr) << DX << "," << DY;
+			EXPECT_EQ(Chunk->bCollision, bCollision) << DX << "," << DY;
+			EXPECT_EQ(Chunk->Lod, bCollision ? 0 : FMath::Min(2, FMath::Max(FMath::Abs(DX), FMath::Abs(DY))))
+				<< DX << "," << DY;
+		}
+	}
+	EXPECT_EQ(Game.Terrain->GetLoadedChunkCount(), Expected);
+	for (const TPair<FIntPoint, FTessaryChunkState>& Chunk : Game.Terrain->Chunks)
+	{
+		ExpectMeshIsBuiltChunk(*Game.Terrain, Chunk.Key, Chunk.Value);
+	}
+}
+
+TEST_F(TerrainActor, ATraceDownNearThePawnHitsTheGroundAtTheComposedHeight)
+{
+	FTerrainWorld Game(FVector(1500.0f, 500.0f, 0.0f));
+	Game.TickUntilSettled();
+
+	// Grid points of the finest level: the ground there is exactly the evaluated height above the actor.
+	const float Spacing = ChunkSize / Resolution;
+	for (const FVector2D Local : {FVector2D(1500.0f, 500.0f), FVector2D(1000.0f + 3.0f * Spacing, 5.0f * Spacing),
+			 FVector2D(2000.0f - Spacing, 1000.0f + Spacing)})
+	{
+		const float Height = Game.Terrain->Profile->EvaluateHeight(Local.X, Local.Y, Game.Terrain->Seed);
+		const FVector Top(Local.X, Local.Y, TerrainOrigin.Z + Height + 5000.0f);
+		FHitResult Hit;
+		ASSERT_TRUE(Game.World->LineTraceSingleByChannel(Hit, Top, Top - FVector(0.0f, 0.0f, 10000.0f), ECC_Visibility));
+		EXPECT_NEAR(Hit.ImpactPoint.Z, TerrainOrigin.Z + Height, 0.5f) << Local.X << "," << Local.Y;
+	}
+}
+
+TEST_F(TerrainActor, ANewSeedDropsEverythingOfTheOldWorldAndStreamsTheNewOne)
+{
+	FTerrainWorld Game(FVector(1500.0f, 500.0f, 0.0f));
+	Game.Terrain->MaxChunkUploadsPerFrame = 0;
+	Game.Tick(2);
+	const int32 OldGeneration = Game.Terrain->Generation;
+
+	Game.Terrain->SetSeed(Game.Terrain->Seed + 1);
+	EXPECT_EQ(Game.Terrain->Generation, OldGeneration + 1);
+	EXPECT_EQ(Game.Terrain->GetLoadedChunkCount(), 0);
+	EXPECT_FALSE(Game.Terrain->IsWorldReady());
+
+	// A few uploads per frame, however many builds have finished.
+	Game.Terrain->MaxChunkUploadsPerFrame = 3;
+	for (int32 Frame = 1; Frame <= 3; ++Frame)
+	{
+		Game.Tick();
+		EXPECT_LE(Game.Terrain->GetLoadedChunkCount(), 3 * Frame);
+	}
+	Game.TickUntilSettled();
+	ASSERT_GT(Game.Terrain->GetLoadedChunkCount(), 0);
+	for (const TPair<FIntPoint, FTessaryChunkState>& Chunk : Game.Terrain->Chunks)
+	{
+		ExpectMeshIsBuiltChunk(*Game.Terrain, Chunk.Key, Chunk.Value);
+	}
+}
