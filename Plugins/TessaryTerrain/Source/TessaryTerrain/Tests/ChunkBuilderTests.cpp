@@ -356,6 +356,25 @@ TEST_F(TerrainChunkBuilder, SurfaceIsPackedIntoColoursAndUVChannels)
 	}
 }
 
+TEST_F(TerrainChunkBuilder, CavityBlendsTheCoarseBowlWithTheLocalHollow)
+{
+	// A wide shallow dip in flat ground: both the 1600-unit analysis grid and the vertex grid see a hollow, and
+	// UV3.y carries their blend. Worked out from the written formulas.
+	const UTessaryTerrainProfile* Profile = TerrainTestProfiles::MakeFlat(1000.0f);
+	const TArray<FTessaryTerrainEdit> Edits = {MakeEdit(ETessaryEditMode::Lower, 1500.0f, 1700.0f, 9000.0f, 300.0f)};
+	const FTessaryChunkDataPtr Data = Build(Profile, FIntPoint(0, 0), 8, 0, false, Edits);
+	const struct
+	{
+		int32 Row;
+		int32 Col;
+		float PackedCavity;
+	} Cases[] = {{4, 4, 0.550888002f}, {0, 0, 0.537770092f}, {8, 3, 0.543006659f}, {2, 6, 0.543297529f}};
+	for (const auto& Case : Cases)
+	{
+		EXPECT_EQ(Data->UV3[Case.Row * 9 + Case.Col].Y, Case.PackedCavity) << Case.Row << ", " << Case.Col;
+	}
+}
+
 TEST_F(TerrainChunkBuilder, ScatterListsFollowTheRulesAndTheDetailLevel)
 {
 	UTessaryTerrainProfile* Profile = MakeFullProfile();
