@@ -43,7 +43,7 @@ void ACharacter::StopJumping()
 
 void ACharacter::LaunchCharacter(FVector LaunchVelocity, bool bXYOverride, bool bZOverride)
 {
-	if (!CharacterMovement)
+	if (!CharacterMovement || LaunchVelocity.ContainsNaN())
 	{
 		return;
 	}

@@ -147,7 +147,13 @@ void UCharacterMovementComponent::TickComponent(float DeltaTime, ELevelTick Tick
 	{
 		return;
 	}
-	FVector Direction = Input.GetClampedToMaxSize(1.0f);
+	// A velocity set from outside, or input summed past the float range, may be non-finite; moving by either would
+	// put NaN into the location.
+	if (Velocity.ContainsNaN())
+	{
+		Velocity = FVector::ZeroVector;
+	}
+	FVector Direction = Input.ContainsNaN() ? FVector::ZeroVector : Input.GetClampedToMaxSize(1.0f);
 	if (MovementMode != MOVE_Flying && MovementMode != MOVE_Swimming)
 	{
 		Direction.Z = 0.0f;

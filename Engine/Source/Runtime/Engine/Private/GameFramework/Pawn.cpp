@@ -147,7 +147,7 @@ void APawn::FaceRotation(FRotator NewControlRotation, float DeltaTime)
 
 void APawn::AddControllerYawInput(float Val)
 {
-	if (Val != 0.0f && Controller && Controller->IsLocalPlayerController())
+	if (Val != 0.0f && FMath::IsFinite(Val) && Controller && Controller->IsLocalPlayerController())
 	{
 		FRotator Rotation = Controller->GetControlRotation();
 		Rotation.Yaw += Val;
@@ -157,7 +157,7 @@ void APawn::AddControllerYawInput(float Val)
 
 void APawn::AddControllerPitchInput(float Val)
 {
-	if (Val != 0.0f && Controller && Controller->IsLocalPlayerController())
+	if (Val != 0.0f && FMath::IsFinite(Val) && Controller && Controller->IsLocalPlayerController())
 	{
 		FRotator Rotation = Controller->GetControlRotation();
 		Rotation.Pitch += Val;
@@ -167,7 +167,7 @@ void APawn::AddControllerPitchInput(float Val)
 
 void APawn::AddControllerRollInput(float Val)
 {
-	if (Val != 0.0f && Controller && Controller->IsLocalPlayerController())
+	if (Val != 0.0f && FMath::IsFinite(Val) && Controller && Controller->IsLocalPlayerController())
 	{
 		FRotator Rotation = Controller->GetControlRotation();
 		Rotation.Roll += Val;
@@ -177,6 +177,11 @@ void APawn::AddControllerRollInput(float Val)
 
 void APawn::AddMovementInput(FVector WorldDirection, float ScaleValue, bool bForce)
 {
+	// A non-finite input would stay in the sum until consumed and turn the location into NaN.
+	if ((WorldDirection * ScaleValue).ContainsNaN())
+	{
+		return;
+	}
 	if (UPawnMovementComponent* Movement = GetMovementComponent())
 	{
 		Movement->AddInputVector(WorldDirection * ScaleValue, bForce);

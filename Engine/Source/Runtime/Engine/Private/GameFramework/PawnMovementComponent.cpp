@@ -10,7 +10,7 @@ void UPawnMovementComponent::SetUpdatedComponent(USceneComponent* NewUpdatedComp
 
 void UPawnMovementComponent::AddInputVector(FVector WorldVector, bool bForce)
 {
-	if (PawnOwner && (bForce || !WorldVector.IsZero()))
+	if (PawnOwner && (bForce || !WorldVector.IsZero()) && !WorldVector.ContainsNaN())
 	{
 		PawnOwner->ControlInputVector += WorldVector;
 	}
