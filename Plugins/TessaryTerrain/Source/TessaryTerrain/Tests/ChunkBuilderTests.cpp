@@ -375,6 +375,26 @@ TEST_F(TerrainChunkBuilder, CavityBlendsTheCoarseBowlWithTheLocalHollow)
 	}
 }
 
+TEST_F(TerrainChunkBuilder, ScreeGathersAtTheFootOfACliff)
+{
+	// A tall narrow mound west of the chunk: flat untouched ground near its foot collects scree (colour alpha
+	// 1 - scree) where the coarse grid sees a steep rise nearby but no slope of its own. Worked out from the
+	// written formulas.
+	const UTessaryTerrainProfile* Profile = TerrainTestProfiles::MakeFlat(1000.0f);
+	const TArray<FTessaryTerrainEdit> Edits = {MakeEdit(ETessaryEditMode::Raise, -3200.0f, 1600.0f, 3000.0f, 6000.0f)};
+	const FTessaryChunkDataPtr Data = Build(Profile, FIntPoint(0, 0), 8, 0, false, Edits);
+	const struct
+	{
+		int32 Row;
+		int32 Col;
+		float Alpha;
+	} Cases[] = {{4, 4, 0.58931458f}, {4, 2, 0.79465729f}, {0, 0, 0.0f}, {8, 8, 1.0f}, {6, 1, 0.573664308f}};
+	for (const auto& Case : Cases)
+	{
+		EXPECT_EQ(Data->Colors[Case.Row * 9 + Case.Col].A, Case.Alpha) << Case.Row << ", " << Case.Col;
+	}
+}
+
 TEST_F(TerrainChunkBuilder, ScatterListsFollowTheRulesAndTheDetailLevel)
 {
 	UTessaryTerrainProfile* Profile = MakeFullProfile();
