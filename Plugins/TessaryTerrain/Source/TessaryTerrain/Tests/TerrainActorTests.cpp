@@ -211,3 +211,31 @@ TEST_F(TerrainActor, ANewSeedDropsEverythingOfTheOldWorldAndStreamsTheNewOne)
 		ExpectMeshIsBuiltChunk(*Game.Terrain, Chunk.Key, Chunk.Value);
 	}
 }
+
+TEST_F(TerrainActor, ChunksThatScrollOutLendTheirMeshesToTheChunksThatScrollIn)
+{
+	FTerrainWorld Game(FVector(1500.0f, 500.0f, 0.0f));
+	Game.TickUntilSettled();
+	TSet<UProceduralMeshComponent*> Meshes;
+	for (const TPair<FIntPoint, FTessaryChunkState>& Chunk : Game.Terrain->Chunks)
+	{
+		Meshes.Add(Chunk.Value.Mesh);
+	}
+	const int32 Loaded = Game.Terrain->GetLoadedChunkCount();
+
+	for (const FVector& PawnAt : {FVector(40500.0f, -20500.0f, 0.0f), FVector(1500.0f, 500.0f, 0.0f)})
+	{
+		Game.Pawn->SetActorLocation(PawnAt);
+		Game.TickUntilSettled();
+		ASSERT_EQ(Game.Terrain->GetLoadedChunkCount(), Loaded);
+		TSet<UProceduralMeshComponent*> Now;
+		for (const TPair<FIntPoint, FTessaryChunkState>& Chunk : Game.Terrain->Chunks)
+		{
+			EXPECT_TRUE(Meshes.Contains(Chunk.Value.Mesh));
+			EXPECT_TRUE(Chunk.Value.Mesh->IsVisible());
+			Now.Add(Chunk.Value.Mesh);
+			ExpectMeshIsBuiltChunk(*Game.Terrain, Chunk.Key, Chunk.Value);
+		}
+		EXPECT_EQ(Now.Num(), Loaded);
+	}
+}
