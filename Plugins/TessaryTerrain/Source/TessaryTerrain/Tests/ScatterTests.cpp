@@ -358,6 +358,18 @@ TEST_F(TerrainScatter, DefaultRuleOnFlatGroundMatchesReferencePlacements)
 		EXPECT_EQ(Rotation.Y, 0.0f);
 		EXPECT_NEAR(2.0f * FMath::Atan2(Rotation.Z, Rotation.W), Case.Yaw, 1e-5f);
 	}
+
+	// Clusters of half coverage drop the two candidates where their noise lies below the middle.
+	Profile->Scatter[0].ClusterScale = 9000.0f;
+	TArray<FIntVector> Clustered;
+	for (const FReferencePlacement& Case : Expected)
+	{
+		if (!(Case.Cx == 0 && Case.Cy == 1) && !(Case.Cx == 4 && Case.Cy == 1))
+		{
+			Clustered.Add(FIntVector(Case.Cx, Case.Cy, 0));
+		}
+	}
+	EXPECT_EQ(Evaluate(*Profile, 0.0, 0.0, 10000.0).Keys, Clustered);
 }
 
 TEST_F(TerrainScatter, ListedBiomesGateByTheirWeight)
