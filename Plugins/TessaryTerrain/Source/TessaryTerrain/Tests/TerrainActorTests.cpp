@@ -10,6 +10,7 @@
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
+#include "Materials/Material.h"
 #include "ProceduralMeshComponent.h"
 
 #include <gtest/gtest.h>
@@ -237,5 +238,35 @@ TEST_F(TerrainActor, ChunksThatScrollOutLendTheirMeshesToTheChunksThatScrollIn)
 			ExpectMeshIsBuiltChunk(*Game.Terrain, Chunk.Key, Chunk.Value);
 		}
 		EXPECT_EQ(Now.Num(), Loaded);
+	}
+}
+
+TEST_F(TerrainActor, TheTerrainMaterialFallsBackFromTheActorToTheProfileOnEveryChunkMesh)
+{
+	FTerrainWorld Game(FVector(1500.0f, 500.0f, 0.0f));
+	UMaterial* FromProfile = NewObject<UMaterial>();
+	UMaterial* Override = NewObject<UMaterial>();
+	Game.Terrain->Profile->TerrainMaterial = FromProfile;
+	Game.Terrain->Regenerate();
+	Game.TickUntilSettled();
+	ASSERT_EQ(Game.Terrain->GetTerrainMaterialInUse(), FromProfile);
+
+	// Moving away pools some meshes; they must follow the change too, so that they come back with it.
+	Game.Pawn->SetActorLocation(FVector(3500.0f, 500.0f, 0.0f));
+	Game.Tick(2);
+	TArray<UProceduralMeshComponent*> Meshes;
+	Game.Terrain->GetComponents(Meshes);
+	Meshes.Remove(Game.Terrain->Water);
+	ASSERT_GT(Meshes.Num(), Game.Terrain->GetLoadedChunkCount());
+
+	for (UMaterialInterface* Chosen : {static_cast<UMaterialInterface*>(Override), static_cast<UMaterialInterface*>(nullptr)})
+	{
+		Game.Terrain->SetTerrainMaterial(Chosen);
+		UMaterialInterface* Expected = Chosen ? Chosen : FromProfile;
+		EXPECT_EQ(Game.Terrain->GetTerrainMaterialInUse(), Expected);
+		for (const UProceduralMeshComponent* Mesh : Meshes)
+		{
+			EXPECT_EQ(Mesh->GetMaterial(0), Expected);
+		}
 	}
 }
