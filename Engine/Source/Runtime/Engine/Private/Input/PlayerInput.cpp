@@ -129,6 +129,13 @@ bool UPlayerInput::InputKey(const FKey Key, const EInputEvent Event, const float
 		return false;
 	}
 	FKeyState& State = KeyStateMap.FindOrAdd(Key);
+	// The flush already released the key: the device's repeats and key-up that follow are accounted for.
+	if (State.bReleasedByFlush && (Event == IE_Repeat || Event == IE_Released))
+	{
+		State.bReleasedByFlush = Event == IE_Repeat;
+		return true;
+	}
+	State.bReleasedByFlush = false;
 	const double Now = GetInputTime();
 	switch (Event)
 	{
@@ -440,6 +447,7 @@ void UPlayerInput::FlushPressedKeys()
 	for (const FKey& Key : PressedKeys)
 	{
 		InputKey(Key, IE_Released, 0.0f, Key.IsGamepadKey());
+		KeyStateMap.FindOrAdd(Key).bReleasedByFlush = true;
 	}
 	for (auto& Pair : KeyStateMap)
 	{

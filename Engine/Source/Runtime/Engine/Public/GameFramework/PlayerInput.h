@@ -148,6 +148,8 @@ private:
 		double LastUpDownTransitionTime = -1.0e9;
 		bool bDown = false;
 		bool bConsumed = false;
+		// Released by a flush while the device still holds it down.
+		bool bReleasedByFlush = false;
 		// Sequence numbers of the events per kind: those of the last processed frame, and those arriving.
 		TArray<uint32> EventCounts[IE_MAX];
 		TArray<uint32> EventAccumulator[IE_MAX];
