@@ -3,6 +3,13 @@
 #include "CoreMinimal.h"
 #include "Containers/Set.h"
 #include "Types/SlateEnums.h"
+#include <concepts>
+
+/** The engine's key type, which this module does not depend on: anything that names itself with GetFName(). */
+template <typename KeyType>
+concept CSlateKey = requires(const KeyType& Key) {
+	{ Key.GetFName() } -> std::convertible_to<FName>;
+};
 
 /** Modifier keys held during an input event. */
 struct FModifierKeysState
@@ -52,6 +59,14 @@ public:
 	{
 	}
 
+	/** An engine key (FKey) rather than its name. */
+	template <CSlateKey KeyType>
+	FKeyEvent(const KeyType& InKey, const FModifierKeysState& InModifierKeys, uint32 InUserIndex, bool bInIsRepeat,
+		uint32 InCharacterCode = 0, uint32 InKeyCode = 0)
+		: FKeyEvent(InKey.GetFName(), InModifierKeys, InUserIndex, bInIsRepeat, InCharacterCode, InKeyCode)
+	{
+	}
+
 	FName GetKey() const { return Key; }
 	uint32 GetCharacter() const { return CharacterCode; }
 	uint32 GetKeyCode() const { return KeyCode; }
@@ -96,6 +111,16 @@ public:
 	{
 	}
 
+	/** Engine keys (FKey) for the buttons rather than their names. */
+	template <CSlateKey KeyType>
+	FPointerEvent(uint32 InPointerIndex, const FVector2D& InScreenSpacePosition, const FVector2D& InLastScreenSpacePosition,
+		const TSet<KeyType>& InPressedButtons, const KeyType& InEffectingButton, float InWheelDelta,
+		const FModifierKeysState& InModifierKeys = FModifierKeysState())
+		: FPointerEvent(InPointerIndex, InScreenSpacePosition, InLastScreenSpacePosition, NamesOf(InPressedButtons),
+			InEffectingButton.GetFName(), InWheelDelta, InModifierKeys)
+	{
+	}
+
 	const FVector2D& GetScreenSpacePosition() const { return ScreenSpacePosition; }
 	const FVector2D& GetLastScreenSpacePosition() const { return LastScreenSpacePosition; }
 	FVector2D GetCursorDelta() const { return ScreenSpacePosition - LastScreenSpacePosition; }
@@ -106,6 +131,17 @@ public:
 	float GetWheelDelta() const { return WheelDelta; }
 
 private:
+	template <CSlateKey KeyType>
+	static TSet<FName> NamesOf(const TSet<KeyType>& Keys)
+	{
+		TSet<FName> Names;
+		for (const KeyType& Key : Keys)
+		{
+			Names.Add(Key.GetFName());
+		}
+		return Names;
+	}
+
 	FVector2D ScreenSpacePosition = FVector2D(0.f, 0.f);
 	FVector2D LastScreenSpacePosition = FVector2D(0.f, 0.f);
 	TSet<FName> PressedButtons;
