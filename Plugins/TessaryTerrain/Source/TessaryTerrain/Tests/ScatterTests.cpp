@@ -370,6 +370,21 @@ TEST_F(TerrainScatter, DefaultRuleOnFlatGroundMatchesReferencePlacements)
 		}
 	}
 	EXPECT_EQ(Evaluate(*Profile, 0.0, 0.0, 10000.0).Keys, Clustered);
+
+	// Two biomes either side of the climate here, the rule listing the cooler one: each candidate draws against
+	// that biome's share (0.51 to 0.80 across these cells).
+	Profile->Scatter[0].ClusterScale = 0.0f;
+	Profile->Scatter[0].Biomes = {FName(TEXT("Cool"))};
+	FTessaryBiome& Cool = Profile->Biomes.AddDefaulted_GetRef();
+	Cool.Name = FName(TEXT("Cool"));
+	Cool.Temperature = 0.4f;
+	FTessaryBiome& Warm = Profile->Biomes.AddDefaulted_GetRef();
+	Warm.Name = FName(TEXT("Warm"));
+	Warm.Temperature = 0.6f;
+	const TArray<FIntVector> InCoolBiome = {FIntVector(3, 0, 0), FIntVector(1, 1, 0), FIntVector(4, 1, 0),
+		FIntVector(0, 2, 0), FIntVector(2, 2, 0), FIntVector(0, 3, 0), FIntVector(1, 3, 0), FIntVector(2, 3, 0),
+		FIntVector(3, 3, 0), FIntVector(4, 4, 0)};
+	EXPECT_EQ(Evaluate(*Profile, 0.0, 0.0, 10000.0).Keys, InCoolBiome);
 }
 
 TEST_F(TerrainScatter, ListedBiomesGateByTheirWeight)
