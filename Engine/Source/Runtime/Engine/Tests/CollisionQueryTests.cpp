@@ -296,3 +296,41 @@ TEST(CollisionQuery, SweptComponentMoveStopsShortOfTheWall)
 	EXPECT_FALSE(Hit.bBlockingHit);
 	EXPECT_EQ(Ball->GetComponentLocation().X, 1000.0f);
 }
+
+// A skirt hangs down from the edge of a surface to hide the seam to its neighbour: horizontal queries meet it from
+// outside and from under the surface, each time with the face turned towards them.
+TEST(CollisionQuery, SkirtIsHitFromBothSidesWithItsFaceNormal)
+{
+	FTestWorld World;
+	TArray<FVector> Vertices = { FVector(-500.0f, -500.0f, 0.0f), FVector(500.0f, -500.0f, 0.0f), FVector(500.0f, 500.0f, 0.0f),
+		FVector(-500.0f, 500.0f, 0.0f), FVector(500.0f, -500.0f, -100.0f), FVector(500.0f, 500.0f, -100.0f) };
+	// The surface, then the strip below its +X edge.
+	TArray<int32> Indices = { 0, 1, 2, 0, 2, 3, 1, 4, 5, 1, 5, 2 };
+	Spawn<UCollisionTestTriangleComponent>(World, FTransform::Identity,
+		[&](UCollisionTestTriangleComponent& Mesh) { Mesh.SetTriangles(MoveTemp(Vertices), MoveTemp(Indices)); });
+	struct FCase
+	{
+		FVector Start, End, ImpactPoint, Normal;
+	};
+	const FCase Cases[] = {
+		{ FVector(800.0f, 120.0f, -40.0f), FVector(200.0f, 120.0f, -40.0f), FVector(500.0f, 120.0f, -40.0f), FVector(1.0f, 0.0f, 0.0f) },
+		{ FVector(200.0f, -300.0f, -70.0f), FVector(800.0f, -300.0f, -70.0f), FVector(500.0f, -300.0f, -70.0f), FVector(-1.0f, 0.0f, 0.0f) },
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(*Case.Start.ToString()));
+		FHitResult Hit;
+		ASSERT_TRUE(World->LineTraceSingleByChannel(Hit, Case.Start, Case.End, ECC_Visibility));
+		ExpectVectorNear(Hit.ImpactPoint, Case.ImpactPoint);
+		ExpectVectorNear(Hit.ImpactNormal, Case.Normal, 1e-4f);
+		ExpectVectorNear(Hit.Normal, Case.Normal, 1e-4f);
+		EXPECT_GE(Hit.FaceIndex, 2);
+		EXPECT_NEAR(Hit.Time, 0.5f, 1e-4f);
+
+		FHitResult SphereHit;
+		ASSERT_TRUE(World->SweepSingleByChannel(SphereHit, Case.Start, Case.End, FQuat::Identity, ECC_Visibility, FCollisionShape::MakeSphere(20.0f)));
+		ExpectVectorNear(SphereHit.ImpactPoint, Case.ImpactPoint);
+		ExpectVectorNear(SphereHit.ImpactNormal, Case.Normal, 1e-3f);
+		ExpectVectorNear(SphereHit.Location, Case.ImpactPoint + Case.Normal * 20.0f, 0.1f);
+	}
+}
