@@ -3,9 +3,11 @@
 #include "TessaryTerrain.h"
 
 #include "Camera/PlayerCameraManager.h"
+#include "Components/HierarchicalInstancedStaticMeshComponent.h"
 #include "Components/SceneComponent.h"
 #include "CoreGlobals.h"
 #include "Engine/LocalPlayer.h"
+#include "Engine/StaticMesh.h"
 #include "Engine/World.h"
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/Pawn.h"
@@ -269,4 +271,60 @@ TEST_F(TerrainActor, TheTerrainMaterialFallsBackFromTheActorToTheProfileOnEveryC
 			EXPECT_EQ(Mesh->GetMaterial(0), Expected);
 		}
 	}
+}
+
+TEST_F(TerrainActor, EachMeshRuleDrawsTheBuiltPlacementsUpToItsDetailLevel)
+{
+	FTerrainWorld Game(FVector(1500.0f, 500.0f, 0.0f));
+	FTessaryScatterRule NearOnly = TerrainTestProfiles::MakeDenseRule();
+	NearOnly.Mesh = NewObject<UStaticMesh>();
+	NearOnly.MaxLod = 0;
+	NearOnly.CullDistance = 1000.9f;
+	NearOnly.bCollision = true;
+	FTessaryScatterRule Everywhere = TerrainTestProfiles::MakeDenseRule();
+	Everywhere.Mesh = NewObject<UStaticMesh>();
+	Everywhere.SeedOffset = 5;
+	Game.Terrain->Profile->Scatter = {NearOnly, Everywhere};
+	Game.Terrain->Regenerate();
+	Game.TickUntilSettled();
+
+	int32 Components[2] = {0, 0};
+	for (const TPair<FIntPoint, FTessaryChunkState>& Chunk : Game.Terrain->Chunks)
+	{
+		const FTessaryChunkDataPtr Built = BuildChunkData(Game.Terrain->Profile, Game.Terrain->Seed, Chunk.Key, ChunkSize,
+			Resolution, Chunk.Value.Lod, Chunk.Value.bCollision, NoEdits, 0);
+		ASSERT_EQ(Chunk.Value.Scatter.Num(), 2);
+		for (int32 RuleIndex = 0; RuleIndex < 2; ++RuleIndex)
+		{
+			const FTessaryScatterRule& Rule = Game.Terrain->Profile->Scatter[RuleIndex];
+			const TArray<FTransform>& Placements = Built->ScatterTransforms[RuleIndex];
+			const FTessaryChunkScatter& Scatter = Chunk.Value.Scatter[RuleIndex];
+			if (Placements.Num() == 0 || Rule.MaxLod < Chunk.Value.Lod)
+			{
+				EXPECT_EQ(Scatter.Component, nullptr);
+				continue;
+			}
+			ASSERT_NE(Scatter.Component, nullptr);
+			++Components[RuleIndex];
+			EXPECT_EQ(Scatter.Component->GetStaticMesh(), Rule.Mesh);
+			EXPECT_EQ(Scatter.Component->GetAttachParent(), Chunk.Value.Mesh);
+			EXPECT_EQ(Scatter.Component->GetCollisionEnabled(),
+				Rule.bCollision ? ECollisionEnabled::QueryAndPhysics : ECollisionEnabled::NoCollision);
+			EXPECT_EQ(Scatter.Component->InstanceStartCullDistance, RuleIndex == 0 ? 800 : 0);
+			EXPECT_EQ(Scatter.Component->InstanceEndCullDistance, RuleIndex == 0 ? 1000 : 0);
+			EXPECT_EQ(Scatter.Keys, Built->ScatterKeys[RuleIndex]);
+			ASSERT_EQ(Scatter.Hidden.Num(), Placements.Num());
+			EXPECT_EQ(Scatter.Hidden.Find(1), INDEX_NONE);
+			ASSERT_EQ(Scatter.Component->GetInstanceCount(), Placements.Num());
+			for (int32 Index = 0; Index < Placements.Num(); ++Index)
+			{
+				FTransform Instance;
+				ASSERT_TRUE(Scatter.Component->GetInstanceTransform(Index, Instance));
+				EXPECT_TRUE(Instance.Equals(Placements[Index], 0.0f)) << Index;
+			}
+		}
+	}
+	// Both kinds of chunk took part: fine ones with both rules, coarse ones with the second only.
+	EXPECT_GT(Components[0], 0);
+	EXPECT_GT(Components[1], Components[0]);
 }
