@@ -228,6 +228,41 @@ TEST_F(TerrainSurface, OpenGroundIsTintedGrassAndForest)
 	}
 }
 
+struct FSnowCase
+{
+	float Height;
+	double X;
+	double Y;
+	float Snow;
+	FLinearColor Color;
+};
+
+// Flat ground around the snow line: the cover rises from 1500 below the line to 500 above it, the patch noise opens
+// gaps where it is positive, and the highest ground keeps more of its cover. Worked out from the written formulas.
+TEST_F(TerrainSurface, SnowCoverAndItsGapsOnFlatGround)
+{
+	const UTessaryTerrainProfile* Profile = NewObject<UTessaryTerrainProfile>();
+	const FSnowCase Cases[] = {
+		{16000.0f, 1234.5, -9876.25, 0.0f, FLinearColor(0.0493889377f, 0.084490262f, 0.0290788058f, 1.0f)},
+		{17500.0f, 1234.5, -9876.25, 0.5f, FLinearColor(0.159694463f, 0.187245131f, 0.179539412f, 1.0f)},
+		{19000.0f, 1234.5, -9876.25, 1.0f, FLinearColor(0.27f, 0.29f, 0.33f, 1.0f)},
+		{17500.0f, 14366.0, 7446.0, 0.230307549f, FLinearColor(0.113490447f, 0.146648496f, 0.0986477062f, 1.0f)},
+		{20000.0f, 14366.0, 7446.0, 0.649399817f, FLinearColor(0.198708832f, 0.224702403f, 0.224617437f, 1.0f)},
+		{17500.0f, 18988.0, 10028.0, 0.160357773f, FLinearColor(0.0973598957f, 0.130967662f, 0.0771186426f, 1.0f)},
+		{20000.0f, 18988.0, 10028.0, 0.558465123f, FLinearColor(0.179215342f, 0.206371129f, 0.197019622f, 1.0f)},
+	};
+	for (const FSnowCase& Case : Cases)
+	{
+		SCOPED_TRACE(testing::Message() << Case.Height << " at (" << Case.X << ", " << Case.Y << ")");
+		const FTessarySurfaceSample Sample =
+			Profile->EvaluateSurface(Case.Height, FVector(0.0f, 0.0f, 1.0f), Case.X, Case.Y, 77, 0.0f, 0.0f, 0.0f);
+		EXPECT_EQ(Sample.Snow, Case.Snow);
+		EXPECT_EQ(Sample.Color, Case.Color);
+		EXPECT_EQ(Sample.Rock, 0.0f);
+		EXPECT_EQ(Sample.Scree, 0.0f);
+	}
+}
+
 TEST_F(TerrainSurface, SteepGroundIsRockUnlessItWasDug)
 {
 	UTessaryTerrainProfile* Profile = TerrainTestProfiles::MakeFlat(0.0f);
