@@ -135,6 +135,9 @@ public:
 
 	TMap<FIntPoint, FTessaryChunkState> Chunks;
 
+	/** Builds in flight, at most one per chunk. */
+	TMap<FIntPoint, TFuture<FTessaryChunkDataPtr>> PendingBuilds;
+
 protected:
 	UFUNCTION()
 	void OnRep_World();
@@ -169,7 +172,6 @@ private:
 	UPROPERTY()
 	UMaterialInterface* DefaultWaterMaterial = nullptr;
 
-	TMap<FIntPoint, TFuture<FTessaryChunkDataPtr>> PendingBuilds;
 	TMap<FIntPoint, int32> PendingGenerations;
 
 	/** Unloaded chunk meshes: hidden, without sections, kept for reuse. */

@@ -15,7 +15,9 @@
 #include "Materials/Material.h"
 #include "ProceduralMeshComponent.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace
 {
@@ -69,13 +71,20 @@ namespace
 			}
 		}
 
-		// Ticks until no build is running and nothing loaded changes any more.
+		// Ticks until a frame starts no build: every wanted chunk is then loaded as wanted. Builds run on workers,
+		// so the frames wait a little for them.
 		void TickUntilSettled()
 		{
-			for (int32 Frame = 0; Frame < 200; ++Frame)
+			for (int32 Frame = 0; Frame < 5000; ++Frame)
 			{
 				Tick();
+				if (Terrain->PendingBuilds.Num() == 0)
+				{
+					return;
+				}
+				std::this_thread::sleep_for(std::chrono::milliseconds(1));
 			}
+			ADD_FAILURE() << "the terrain never settled";
 		}
 
 		UWorld* World = nullptr;
@@ -327,4 +336,23 @@ TEST_F(TerrainActor, EachMeshRuleDrawsTheBuiltPlacementsUpToItsDetailLevel)
 	// Both kinds of chunk took part: fine ones with both rules, coarse ones with the second only.
 	EXPECT_GT(Components[0], 0);
 	EXPECT_GT(Components[1], Components[0]);
+}
+
+TEST_F(TerrainActor, GroundUnderThePawnIsBuiltBeforeAnyViewChunk)
+{
+	FTerrainWorld Game(FVector(1500.0f, 500.0f, 0.0f));
+	Game.Terrain->MaxPendingBuilds = 9;
+	Game.Terrain->MaxChunkUploadsPerFrame = 100;
+	Game.Terrain->Regenerate();
+
+	// The first frame's builds are the only ones that can land in the next frame that applies anything.
+	for (int32 Frame = 0; Frame < 200 && Game.Terrain->GetLoadedChunkCount() == 0; ++Frame)
+	{
+		Game.Tick();
+	}
+	ASSERT_GT(Game.Terrain->GetLoadedChunkCount(), 0);
+	for (const TPair<FIntPoint, FTessaryChunkState>& Chunk : Game.Terrain->Chunks)
+	{
+		EXPECT_TRUE(Chunk.Value.bCollision) << Chunk.Key.X << "," << Chunk.Key.Y;
+	}
 }
