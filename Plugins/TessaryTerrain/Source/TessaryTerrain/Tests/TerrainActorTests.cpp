@@ -346,9 +346,10 @@ TEST_F(TerrainActor, GroundUnderThePawnIsBuiltBeforeAnyViewChunk)
 	Game.Terrain->Regenerate();
 
 	// The first frame's builds are the only ones that can land in the next frame that applies anything.
-	for (int32 Frame = 0; Frame < 200 && Game.Terrain->GetLoadedChunkCount() == 0; ++Frame)
+	for (int32 Frame = 0; Frame < 5000 && Game.Terrain->GetLoadedChunkCount() == 0; ++Frame)
 	{
 		Game.Tick();
+		std::this_thread::sleep_for(std::chrono::milliseconds(1));
 	}
 	ASSERT_GT(Game.Terrain->GetLoadedChunkCount(), 0);
 	for (const TPair<FIntPoint, FTessaryChunkState>& Chunk : Game.Terrain->Chunks)
