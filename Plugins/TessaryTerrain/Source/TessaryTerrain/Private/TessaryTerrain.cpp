@@ -177,7 +177,8 @@ void ATessaryTerrain::SetSeedAndProfile(int32 NewSeed, UTessaryTerrainProfile* N
 
 void ATessaryTerrain::RandomizeSeed()
 {
-	SetSeed(std::rand());
+	// The seed range players know is 0..32767 whatever the C library's own RAND_MAX is.
+	SetSeed(std::rand() & 0x7FFF);
 }
 
 void ATessaryTerrain::BeginPlay()

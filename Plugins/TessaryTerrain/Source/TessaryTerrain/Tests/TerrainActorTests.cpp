@@ -142,6 +142,17 @@ TEST_F(TerrainActor, StartOfPlayBuildsTheCollisionSquareAroundTheActorWithoutPla
 		EXPECT_TRUE(Chunk.Value.bCollision);
 	}
 	EXPECT_FALSE(Terrain->IsWorldReady());
+
+	// Random seeds stay in the range players can type, and each one regenerates.
+	for (int32 Round = 0; Round < 64; ++Round)
+	{
+		const int32 Generation = Terrain->Generation;
+		Terrain->RandomizeSeed();
+		EXPECT_GE(Terrain->Seed, 0);
+		EXPECT_LE(Terrain->Seed, 32767);
+		EXPECT_EQ(Terrain->Generation, Generation + 1);
+		EXPECT_EQ(Terrain->GetLoadedChunkCount(), 0);
+	}
 	World->DestroyWorld();
 }
 
