@@ -1,5 +1,6 @@
 #include "LaunchEngineLoop.h"
 
+#include "CanvasDrawList.h"
 #include "Containers/Ticker.h"
 #include "CoreGlobals.h"
 #include "Engine/Engine.h"
@@ -8,6 +9,7 @@
 #include "Engine/GameViewportClient.h"
 #include "Engine/NetDriver.h"
 #include "Engine/World.h"
+#include "Framework/Application/SlateApplication.h"
 #include "GameViewportRenderer.h"
 #include "HAL/PlatformProcess.h"
 #include "HAL/PlatformTime.h"
@@ -45,6 +47,19 @@ UWorld* GetGameWorld()
 	const FWorldContext* Context = GetGameWorldContext();
 	return Context ? Context->World() : nullptr;
 }
+
+// The widgets laid out over the viewport at its size this frame, as a canvas list drawn above the HUD.
+FCanvasDrawList TickWidgets(const UGameViewportClient& Viewport, float DeltaSeconds)
+{
+	const FIntPoint Size = Viewport.GetViewportSizeXY();
+	FSlateApplication& Slate = FSlateApplication::Get();
+	Slate.SetViewportSize(FVector2D(float(Size.X), float(Size.Y)));
+	Slate.SetApplicationScale(1.0f);
+	Slate.Tick(DeltaSeconds);
+	FCanvasDrawList DrawList(Size);
+	Slate.DrawToCanvas(DrawList);
+	return DrawList;
+}
 }
 
 FEngineLoop::FEngineLoop() = default;
@@ -77,6 +92,7 @@ int32 FEngineLoop::PreInit(int32 ArgC, ANSICHAR* ArgV[])
 
 	FConfigCacheIni::InitializeConfigSystem();
 	UObjectInitialize();
+	FSlateApplication::Create();
 	return 0;
 }
 
@@ -132,7 +148,8 @@ void FEngineLoop::Tick()
 	}
 	if (UGameViewportClient* Viewport = GetGameViewport(); Viewport && ViewportRenderer)
 	{
-		ViewportRenderer->DrawFrame(*Viewport);
+		const FCanvasDrawList Widgets = TickWidgets(*Viewport, FrameDeltaSeconds);
+		ViewportRenderer->DrawFrame(*Viewport, &Widgets);
 	}
 	++GFrameCounter;
 	++FrameCount;
@@ -156,5 +173,7 @@ void FEngineLoop::Exit()
 		GEngine->RemoveFromRoot();
 		GEngine = nullptr;
 	}
+	// The widgets go before the objects they may point at are collected.
+	FSlateApplication::Shutdown();
 	CollectGarbage(GARBAGE_COLLECTION_KEEPFLAGS);
 }

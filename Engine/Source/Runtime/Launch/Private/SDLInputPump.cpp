@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include "CoreGlobals.h"
+#include "Containers/StringConv.h"
 #include "Engine/GameEngine.h"
 #include "Engine/GameInstance.h"
 #include "Engine/GameViewportClient.h"
 #include "Engine/LocalPlayer.h"
+#include "Framework/Application/SlateApplication.h"
 #include "GameFramework/PlayerController.h"
 #include "InputCoreTypes.h"
 
@@ -133,24 +135,114 @@ namespace
 		return Controller && Controller->GetInputMode() != EInputModeKind::UIOnly;
 	}
 
+	// The window may be sized apart from the viewport; the frame is scaled to fit it. Without a window (events
+	// pushed by hand) window and viewport pixels are the same.
+	FVector2D WindowToViewport(uint32 WindowId, int32 X, int32 Y, FVector2D ViewportSize)
+	{
+		int32 WindowWidth = 0;
+		int32 WindowHeight = 0;
+		if (SDL_Window* Window = SDL_GetWindowFromID(WindowId))
+		{
+			SDL_GetWindowSize(Window, &WindowWidth, &WindowHeight);
+		}
+		if (WindowWidth <= 0 || WindowHeight <= 0)
+		{
+			return FVector2D(float(X), float(Y));
+		}
+		return FVector2D(float(X) * ViewportSize.X / float(WindowWidth), float(Y) * ViewportSize.Y / float(WindowHeight));
+	}
+
 	void SetViewportMousePosition(APlayerController& Controller, uint32 WindowId, int32 X, int32 Y)
 	{
 		ULocalPlayer* LocalPlayer = Controller.GetLocalPlayer();
 		UGameViewportClient* Viewport = LocalPlayer ? LocalPlayer->ViewportClient : nullptr;
-		SDL_Window* Window = SDL_GetWindowFromID(WindowId);
-		if (!Viewport || !Window)
+		if (Viewport && SDL_GetWindowFromID(WindowId))
 		{
-			return;
+			const FIntPoint ViewportSize = Viewport->GetViewportSizeXY();
+			Viewport->SetMousePosition(WindowToViewport(WindowId, X, Y, FVector2D(float(ViewportSize.X), float(ViewportSize.Y))));
 		}
-		// The window may be sized apart from the viewport; the frame is scaled to fit it.
-		int32 WindowWidth = 0;
-		int32 WindowHeight = 0;
-		SDL_GetWindowSize(Window, &WindowWidth, &WindowHeight);
-		const FIntPoint ViewportSize = Viewport->GetViewportSizeXY();
-		if (WindowWidth > 0 && WindowHeight > 0)
+	}
+
+	FModifierKeysState ModifiersFrom(uint16 Mod)
+	{
+		FModifierKeysState Modifiers;
+		Modifiers.bIsShiftDown = (Mod & KMOD_SHIFT) != 0;
+		Modifiers.bIsControlDown = (Mod & KMOD_CTRL) != 0;
+		Modifiers.bIsAltDown = (Mod & KMOD_ALT) != 0;
+		return Modifiers;
+	}
+
+	TSet<FName> MouseButtonsFrom(uint32 ButtonMask)
+	{
+		TSet<FName> Buttons;
+		for (uint8 Button = SDL_BUTTON_LEFT; Button <= SDL_BUTTON_X2; ++Button)
 		{
-			Viewport->SetMousePosition(FVector2D(float(X) * float(ViewportSize.X) / float(WindowWidth),
-				float(Y) * float(ViewportSize.Y) / float(WindowHeight)));
+			if (ButtonMask & SDL_BUTTON(Button))
+			{
+				Buttons.Add(KeyFromMouseButton(Button).GetFName());
+			}
+		}
+		return Buttons;
+	}
+
+	FPointerEvent MouseButtonEvent(const SDL_MouseButtonEvent& Event, FVector2D ViewportSize)
+	{
+		// SDL's button state is already that of the whole queue; the event's own button is set from the event.
+		uint32 Held = SDL_GetMouseState(nullptr, nullptr);
+		Held = Event.state == SDL_PRESSED ? (Held | SDL_BUTTON(Event.button)) : (Held & ~SDL_BUTTON(Event.button));
+		const FVector2D Position = WindowToViewport(Event.windowID, Event.x, Event.y, ViewportSize);
+		return FPointerEvent(0, Position, Position, MouseButtonsFrom(Held), KeyFromMouseButton(Event.button).GetFName(),
+			0.0f, ModifiersFrom(uint16(SDL_GetModState())));
+	}
+
+	// Keyboard and mouse go to the widgets first; true when one of them handled the event.
+	bool HandleWidgetInput(const SDL_Event& Event)
+	{
+		if (!FSlateApplication::IsInitialized())
+		{
+			return false;
+		}
+		FSlateApplication& Slate = FSlateApplication::Get();
+		const FVector2D ViewportSize = Slate.GetViewportSize();
+		switch (Event.type)
+		{
+		case SDL_KEYDOWN:
+		case SDL_KEYUP:
+		{
+			const FKey Key = KeyFromScancode(Event.key.keysym.scancode);
+			if (!Key.IsValid())
+			{
+				return false;
+			}
+			const FKeyEvent KeyEvent(Key, ModifiersFrom(Event.key.keysym.mod), 0, Event.key.repeat != 0);
+			return Event.type == SDL_KEYDOWN ? Slate.ProcessKeyDownEvent(KeyEvent) : Slate.ProcessKeyUpEvent(KeyEvent);
+		}
+		case SDL_TEXTINPUT:
+		{
+			bool bHandled = false;
+			const FUTF8ToTCHAR Text(Event.text.text);
+			for (const TCHAR* Character = Text.Get(); *Character; ++Character)
+			{
+				bHandled |= Slate.ProcessKeyCharEvent(FCharacterEvent(*Character, ModifiersFrom(uint16(SDL_GetModState()))));
+			}
+			return bHandled;
+		}
+		case SDL_MOUSEMOTION:
+		{
+			const FVector2D Position = WindowToViewport(Event.motion.windowID, Event.motion.x, Event.motion.y, ViewportSize);
+			const FVector2D Last = WindowToViewport(Event.motion.windowID, Event.motion.x - Event.motion.xrel,
+				Event.motion.y - Event.motion.yrel, ViewportSize);
+			return Slate.ProcessMouseMoveEvent(FPointerEvent(0, Position, Last, MouseButtonsFrom(Event.motion.state),
+				NAME_None, 0.0f, ModifiersFrom(uint16(SDL_GetModState()))));
+		}
+		case SDL_MOUSEBUTTONDOWN:
+			return KeyFromMouseButton(Event.button.button).IsValid()
+				&& Slate.ProcessMouseButtonDownEvent(nullptr, MouseButtonEvent(Event.button, ViewportSize));
+		case SDL_MOUSEBUTTONUP:
+			return KeyFromMouseButton(Event.button.button).IsValid()
+				&& Slate.ProcessMouseButtonUpEvent(MouseButtonEvent(Event.button, ViewportSize));
+		default:
+			return false;
 		}
 	}
 }
@@ -241,7 +333,7 @@ void FSDLInputPump::HandleEvent(const SDL_Event& Event, APlayerController* Contr
 	default:
 		break;
 	}
-	if (!Controller)
+	if (HandleWidgetInput(Event) || !Controller)
 	{
 		return;
 	}

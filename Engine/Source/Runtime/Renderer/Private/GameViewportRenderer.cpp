@@ -71,7 +71,7 @@ FGameViewportRenderer::~FGameViewportRenderer()
 	Context.Reset();
 }
 
-void FGameViewportRenderer::DrawFrame(UGameViewportClient& Viewport)
+void FGameViewportRenderer::DrawFrame(UGameViewportClient& Viewport, const FCanvasDrawList* Overlay)
 {
 	UWorld* World = Viewport.GetWorld();
 	UCanvas* Canvas = Viewport.GetCanvas();
@@ -88,6 +88,10 @@ void FGameViewportRenderer::DrawFrame(UGameViewportClient& Viewport)
 		FCanvasDrawList DrawList;
 		BuildCanvasDrawList(*Canvas, *Textures, DrawList);
 		Renderer->RenderCanvas(DrawList);
+	}
+	if (Overlay)
+	{
+		Renderer->RenderCanvas(*Overlay);
 	}
 	Renderer->EndFrame();
 }

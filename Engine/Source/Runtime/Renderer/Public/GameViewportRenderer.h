@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "Templates/UniquePtr.h"
 
+class FCanvasDrawList;
 class FRenderTextureCache;
 class FRenderer;
 class FWorldSceneCollector;
@@ -22,9 +23,10 @@ public:
 
 	/**
 	 * Draws the frame after the viewport's HUDs drew on its canvas: the world's scene, the "Game" debug-draw
-	 * channel on the same canvas, then the canvas; pending screenshots are written as the frame ends.
+	 * channel on the same canvas, then the canvas, then Overlay (the widgets) above it; pending screenshots are
+	 * written as the frame ends.
 	 */
-	void DrawFrame(UGameViewportClient& Viewport);
+	void DrawFrame(UGameViewportClient& Viewport, const FCanvasDrawList* Overlay = nullptr);
 
 	/** Writes every screenshot still pending; called before exit. */
 	void FlushScreenshots();

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "Engine/LocalPlayer.h"
+#include "Engine/World.h"
+#include "Framework/Application/SlateApplication.h"
+#include "GameFramework/GameModeBase.h"
+#include "GameFramework/PlayerController.h"
+#include "SDLInputPump.h"
+#include "UObject/UObjectGlobals.h"
+#include "Widgets/Input/SEditableTextBox.h"
+
+namespace
+{
+	void Push(SDL_Event Event)
+	{
+		ASSERT_EQ(SDL_PushEvent(&Event), 1);
+	}
+
+	void PushKeyDown(SDL_Scancode Scancode)
+	{
+		SDL_Event Event{};
+		Event.type = SDL_KEYDOWN;
+		Event.key.keysym.scancode = Scancode;
+		Push(Event);
+	}
+
+	void PushText(const char* Utf8)
+	{
+		SDL_Event Event{};
+		Event.type = SDL_TEXTINPUT;
+		std::snprintf(Event.text.text, sizeof(Event.text.text), "%s", Utf8);
+		Push(Event);
+	}
+
+	void PushLeftButton(bool bDown, int32 X, int32 Y)
+	{
+		SDL_Event Event{};
+		Event.type = bDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+		Event.button.button = SDL_BUTTON_LEFT;
+		Event.button.state = bDown ? SDL_PRESSED : SDL_RELEASED;
+		Event.button.clicks = 1;
+		Event.button.x = X;
+		Event.button.y = Y;
+		Push(Event);
+	}
+}
+
+// The window's events reach the widgets over the viewport first; what a widget handles never reaches the game.
+TEST(InputPump, WidgetsTakeTheirInputBeforeTheGame)
+{
+	ProcessNewlyLoadedUObjects();
+	ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0);
+	UWorld* World = UWorld::CreateWorld(EWorldType::Game);
+	World->SetGameMode(FString());
+	World->InitializeActorsForPlay(FString());
+	World->BeginPlay();
+	FString Error;
+	APlayerController* Controller = World->GetAuthGameMode()->Login(nullptr, FString(), FString(), Error);
+	ASSERT_NE(Controller, nullptr);
+	Controller->SetPlayer(NewObject<ULocalPlayer>(Controller, FName(TEXT("WidgetInputPlayer"))));
+
+	FSlateApplication::Create();
+	FSlateApplication& Slate = FSlateApplication::Get();
+	Slate.SetViewportSize(FVector2D(320.0f, 200.0f));
+	TSharedRef<SEditableTextBox> TextBox = SNew(SEditableTextBox);
+	Slate.AddViewportContent(TextBox, 0);
+	Slate.Tick(1.0f / 30.0f);
+	FSDLInputPump Pump;
+
+	// A click focuses the box; typed text (UTF-8, two bytes for the accent) and editing keys go to it.
+	PushLeftButton(true, 160, 100);
+	PushLeftButton(false, 160, 100);
+	PushText("ab");
+	PushKeyDown(SDL_SCANCODE_BACKSPACE);
+	PushText("\xC3\xA9");
+	PushKeyDown(SDL_SCANCODE_W);
+	Pump.PumpEvents(Controller);
+
+	EXPECT_EQ(TextBox->GetText().ToString(), FString(TEXT("a\u00E9")));
+	EXPECT_FALSE(Controller->IsInputKeyDown(EKeys::LeftMouseButton));
+	EXPECT_FALSE(Controller->IsInputKeyDown(EKeys::BackSpace));
+	// The box has no use for a plain key going down: the game gets it.
+	EXPECT_TRUE(Controller->IsInputKeyDown(EKeys::W));
+
+	FSlateApplication::Shutdown();
+	World->DestroyWorld();
+	SDL_Quit();
+}
