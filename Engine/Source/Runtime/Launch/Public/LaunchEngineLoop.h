@@ -31,6 +31,8 @@ public:
 	bool ShouldExit() const;
 	float GetFrameDeltaSeconds() const { return FrameDeltaSeconds; }
 	uint64 GetFrameCount() const { return FrameCount; }
+	// Null before Init and after Exit.
+	FGameViewportRenderer* GetViewportRenderer() const { return ViewportRenderer.Get(); }
 
 private:
 	float NextDeltaSeconds();
