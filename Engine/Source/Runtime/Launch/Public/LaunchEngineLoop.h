@@ -21,8 +21,9 @@ public:
 	int32 PreInit(int32 ArgC, ANSICHAR* ArgV[]);
 	// The game engine, its game instance (with its subsystems) and the start map.
 	int32 Init();
-	// One frame: the core ticker, then the engine (world tick, level travel, HUDs, garbage collection), then the
-	// viewport's scene and canvas are rendered.
+	// One frame: the window's input (widgets first, then the local player), the core ticker, the engine (world
+	// tick, level travel, HUDs, garbage collection), the widgets; then the viewport's scene, canvas and widgets
+	// are rendered.
 	void Tick();
 	// Ends play, deinitialises the subsystems and releases the engine.
 	void Exit();
