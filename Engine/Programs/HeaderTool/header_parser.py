@@ -4,7 +4,7 @@ import os
 import re
 
 import model
-import specifiers
+import macro_keywords
 from tokenizer import HeaderError, tokenize, unquote
 
 BODY_MACROS = {
@@ -251,8 +251,8 @@ class _Parser:
                               f"{macro} type '{token.text}' must start with {' or '.join(prefixes)}")
 
     def parse_class(self):
-        specs = self.specifier_list()
-        reading = specifiers.read(specifiers.CLASS, specs, self.path, "UCLASS")
+        keywords = self.specifier_list()
+        reading = macro_keywords.read(macro_keywords.CLASS, keywords, self.path, "UCLASS")
         self.expect("class", "after UCLASS(...)")
         api, name = self.api_and_name("the class name")
         self.check_prefix(name, ("U", "A"), "UCLASS")
@@ -269,8 +269,8 @@ class _Parser:
         return decl
 
     def parse_struct(self):
-        specs = self.specifier_list()
-        reading = specifiers.read(specifiers.STRUCT, specs, self.path, "USTRUCT")
+        keywords = self.specifier_list()
+        reading = macro_keywords.read(macro_keywords.STRUCT, keywords, self.path, "USTRUCT")
         self.expect("struct", "after USTRUCT(...)")
         api, name = self.api_and_name("the struct name")
         self.check_prefix(name, ("F",), "USTRUCT")
@@ -282,8 +282,8 @@ class _Parser:
         return decl
 
     def parse_interface(self):
-        specs = self.specifier_list()
-        reading = specifiers.read(specifiers.INTERFACE, specs, self.path, "UINTERFACE")
+        keywords = self.specifier_list()
+        reading = macro_keywords.read(macro_keywords.INTERFACE, keywords, self.path, "UINTERFACE")
         self.expect("class", "after UINTERFACE(...)")
         api, name = self.api_and_name("the interface name")
         self.check_prefix(name, ("U",), "UINTERFACE")
@@ -449,8 +449,8 @@ class _Parser:
 
     def parse_property(self, access, decl):
         macro = self.peek()
-        specs = self.specifier_list()
-        reading = specifiers.read(specifiers.PROPERTY, specs, self.path, "UPROPERTY")
+        keywords = self.specifier_list()
+        reading = macro_keywords.read(macro_keywords.PROPERTY, keywords, self.path, "UPROPERTY")
         guard = self.guard(macro)
         tokens = self.declaration_tokens("UPROPERTY")
         if not tokens:
@@ -493,8 +493,8 @@ class _Parser:
 
     def parse_function(self, access, decl):
         macro = self.peek()
-        specs = self.specifier_list()
-        reading = specifiers.read(specifiers.FUNCTION, specs, self.path, "UFUNCTION")
+        keywords = self.specifier_list()
+        reading = macro_keywords.read(macro_keywords.FUNCTION, keywords, self.path, "UFUNCTION")
         guard = self.guard(macro)
         is_virtual = is_static = False
         while self.peek() and self.peek().text in _FUNCTION_PREFIXES:
@@ -596,12 +596,12 @@ class _Parser:
 
     def parse_param(self, tokens, owner):
         """A parameter of a UFUNCTION or dynamic delegate; None when the tokens name no parameter."""
-        reading = specifiers.Reading()
+        reading = macro_keywords.Reading()
         if tokens[0].text == "UPARAM":
             if len(tokens) < 3 or not tokens[1].is_("("):
                 raise HeaderError(self.path, tokens[0].line, "expected '(' after UPARAM")
             end = _group_end(tokens[1:]) + 1
-            reading = specifiers.read(specifiers.PARAM, self.specifier_items(tokens[2:end]), self.path, "UPARAM")
+            reading = macro_keywords.read(macro_keywords.PARAM, self.specifier_items(tokens[2:end]), self.path, "UPARAM")
             tokens = tokens[end + 1:]
         declarator, default = _split_default(tokens)
         if [t.text for t in declarator] == ["void"]:
@@ -633,8 +633,8 @@ class _Parser:
 
     # ---- enums and delegates ------------------------------------------------------------------------------
     def parse_enum(self):
-        specs = self.specifier_list()
-        reading = specifiers.read(specifiers.ENUM, specs, self.path, "UENUM")
+        keywords = self.specifier_list()
+        reading = macro_keywords.read(macro_keywords.ENUM, keywords, self.path, "UENUM")
         if self.at("namespace"):
             self.next()
             name = self.expect_ident("the enum namespace")
@@ -673,7 +673,7 @@ class _Parser:
                 if k + 1 >= len(part) or not part[k + 1].is_("("):
                     raise HeaderError(self.path, part[k].line, "expected '(' after UMETA")
                 end = k + 1 + _group_end(part[k + 1:])
-                meta = specifiers.read(specifiers.ENUM_VALUE, self.specifier_items(part[k + 2:end]), self.path,
+                meta = macro_keywords.read(macro_keywords.ENUM_VALUE, self.specifier_items(part[k + 2:end]), self.path,
                                        "UMETA").metadata
             values.append(model.EnumValue(part[0].text, part[0].line, meta))
         self.expect(";", f"after the values of {name.text}")
@@ -707,7 +707,7 @@ class _Parser:
             type_tokens, param_name = args[2 * k], args[2 * k + 1]
             if len(param_name) != 1 or param_name[0].kind != "ident":
                 raise HeaderError(self.path, macro.line, f"cannot read parameter {k + 1} of {name[0].text}")
-            params.append(self.make_param(param_name[0].text, type_tokens, specifiers.Reading(), None,
+            params.append(self.make_param(param_name[0].text, type_tokens, macro_keywords.Reading(), None,
                                           name[0].text))
         flags = ["FUNC_Public", "FUNC_Delegate"] + (["FUNC_MulticastDelegate"] if multicast else [])
         if any(p.is_out for p in params):

@@ -7,8 +7,8 @@
 
 namespace
 {
-// One conversion specification: %[flags][width][.precision][length]conversion.
-struct FFormatSpec
+// One conversion directive: %[flags][width][.precision][length]conversion.
+struct FFormatDirective
 {
 	char Flags[6] = {};
 	int32 NumFlags = 0;
@@ -57,27 +57,27 @@ int32 ReadNumber(const TCHAR*& Cursor)
 	return Value;
 }
 
-// Parses the specification after '%'; Cursor ends past the conversion character.
-FFormatSpec ParseSpec(const TCHAR*& Cursor, FArgReader& Reader)
+// Parses the directive after '%'; Cursor ends past the conversion character.
+FFormatDirective ParseDirective(const TCHAR*& Cursor, FArgReader& Reader)
 {
-	FFormatSpec Spec;
+	FFormatDirective Directive;
 	for (; *Cursor == '-' || *Cursor == '+' || *Cursor == ' ' || *Cursor == '#' || *Cursor == '0'; ++Cursor)
 	{
-		if (Spec.NumFlags < int32(sizeof(Spec.Flags)) - 1) Spec.Flags[Spec.NumFlags++] = char(*Cursor);
+		if (Directive.NumFlags < int32(sizeof(Directive.Flags)) - 1) Directive.Flags[Directive.NumFlags++] = char(*Cursor);
 	}
 	if (*Cursor == '*')
 	{
 		++Cursor;
-		Spec.Width = Reader.NextInt();
-		if (Spec.Width < 0)
+		Directive.Width = Reader.NextInt();
+		if (Directive.Width < 0)
 		{
-			Spec.Flags[Spec.NumFlags++] = '-';
-			Spec.Width = Spec.Width == std::numeric_limits<int32>::min() ? 0 : -Spec.Width;
+			Directive.Flags[Directive.NumFlags++] = '-';
+			Directive.Width = Directive.Width == std::numeric_limits<int32>::min() ? 0 : -Directive.Width;
 		}
 	}
 	else if (FChar::IsDigit(*Cursor))
 	{
-		Spec.Width = ReadNumber(Cursor);
+		Directive.Width = ReadNumber(Cursor);
 	}
 	if (*Cursor == '.')
 	{
@@ -85,47 +85,47 @@ FFormatSpec ParseSpec(const TCHAR*& Cursor, FArgReader& Reader)
 		if (*Cursor == '*')
 		{
 			++Cursor;
-			Spec.Precision = Reader.NextInt();
+			Directive.Precision = Reader.NextInt();
 		}
 		else
 		{
-			Spec.Precision = ReadNumber(Cursor);
+			Directive.Precision = ReadNumber(Cursor);
 		}
 	}
 	for (bool bLength = true; bLength;)
 	{
 		switch (*Cursor)
 		{
-		case 'h': Spec.LengthBits = Spec.LengthBits == 16 ? 8 : 16; ++Cursor; break;
+		case 'h': Directive.LengthBits = Directive.LengthBits == 16 ? 8 : 16; ++Cursor; break;
 		case 'l': // a lone 'l' keeps the argument's own width, which is what both 32- and 64-bit longs mean here
-			if (Cursor[1] == 'l') { Spec.LengthBits = 64; ++Cursor; }
+			if (Cursor[1] == 'l') { Directive.LengthBits = 64; ++Cursor; }
 			++Cursor;
 			break;
-		case 'j': case 'z': case 't': case 'q': case 'L': Spec.LengthBits = 64; ++Cursor; break;
+		case 'j': case 'z': case 't': case 'q': case 'L': Directive.LengthBits = 64; ++Cursor; break;
 		case 'I':
-			if (Cursor[1] == '6' && Cursor[2] == '4') { Spec.LengthBits = 64; Cursor += 3; }
-			else if (Cursor[1] == '3' && Cursor[2] == '2') { Spec.LengthBits = 32; Cursor += 3; }
-			else { Spec.LengthBits = 64; ++Cursor; }
+			if (Cursor[1] == '6' && Cursor[2] == '4') { Directive.LengthBits = 64; Cursor += 3; }
+			else if (Cursor[1] == '3' && Cursor[2] == '2') { Directive.LengthBits = 32; Cursor += 3; }
+			else { Directive.LengthBits = 64; ++Cursor; }
 			break;
 		default: bLength = false; break;
 		}
 	}
-	Spec.Conversion = *Cursor;
+	Directive.Conversion = *Cursor;
 	if (*Cursor)
 	{
 		++Cursor;
 	}
-	return Spec;
+	return Directive;
 }
 
-// The printf format for one spec, with the C length modifier chosen for the value it will be given.
-void BuildNarrowFormat(const FFormatSpec& Spec, const char* Length, char Conversion, char* Out)
+// The printf format for one directive, with the C length modifier chosen for the value it will be given.
+void BuildNarrowFormat(const FFormatDirective& Directive, const char* Length, char Conversion, char* Out)
 {
 	int32 Pos = 0;
 	Out[Pos++] = '%';
-	for (int32 Index = 0; Index < Spec.NumFlags; ++Index) Out[Pos++] = Spec.Flags[Index];
-	if (Spec.Width >= 0) Pos += std::snprintf(Out + Pos, 16, "%d", Spec.Width);
-	if (Spec.Precision >= 0) Pos += std::snprintf(Out + Pos, 16, ".%d", Spec.Precision);
+	for (int32 Index = 0; Index < Directive.NumFlags; ++Index) Out[Pos++] = Directive.Flags[Index];
+	if (Directive.Width >= 0) Pos += std::snprintf(Out + Pos, 16, "%d", Directive.Width);
+	if (Directive.Precision >= 0) Pos += std::snprintf(Out + Pos, 16, ".%d", Directive.Precision);
 	while (*Length) Out[Pos++] = *Length++;
 	Out[Pos++] = Conversion;
 	Out[Pos] = 0;
@@ -160,11 +160,11 @@ void AppendNarrow(FString& Out, const char* Format, ValueType Value)
 	AppendWidened(Out, Large.GetData(), Needed);
 }
 
-// Pads Text to the spec's width with spaces, on the left unless '-' was given.
-void AppendPadded(FString& Out, const FFormatSpec& Spec, const TCHAR* Text, int32 Length)
+// Pads Text to the directive's width with spaces, on the left unless '-' was given.
+void AppendPadded(FString& Out, const FFormatDirective& Directive, const TCHAR* Text, int32 Length)
 {
-	const int32 Padding = Spec.Width > Length ? Spec.Width - Length : 0;
-	const bool bLeftAlign = Spec.HasFlag('-');
+	const int32 Padding = Directive.Width > Length ? Directive.Width - Length : 0;
+	const bool bLeftAlign = Directive.HasFlag('-');
 	if (!bLeftAlign) Out += FString::ChrN(Padding, ' ');
 	Out.Append(Text, Length);
 	if (bLeftAlign) Out += FString::ChrN(Padding, ' ');
@@ -172,7 +172,7 @@ void AppendPadded(FString& Out, const FFormatSpec& Spec, const TCHAR* Text, int3
 
 // The integer as C would read it for this conversion: the argument's bits cut to the length modifier (or to the
 // argument's own width), then sign- or zero-extended.
-uint64 IntegerBits(const FPrintfArg& Arg, const FFormatSpec& Spec, bool bSignedConversion)
+uint64 IntegerBits(const FPrintfArg& Arg, const FFormatDirective& Directive, bool bSignedConversion)
 {
 	if (Arg.Kind == FPrintfArg::EKind::Float)
 	{
@@ -183,7 +183,7 @@ uint64 IntegerBits(const FPrintfArg& Arg, const FFormatSpec& Spec, bool bSignedC
 			: (Value >= Limit ? std::numeric_limits<int64>::max() : int64(Value)));
 		return uint64(Truncated);
 	}
-	const int32 WidthBits = Spec.LengthBits ? Spec.LengthBits : Arg.Size * 8;
+	const int32 WidthBits = Directive.LengthBits ? Directive.LengthBits : Arg.Size * 8;
 	if (WidthBits >= 64)
 	{
 		return Arg.Bits;
@@ -194,45 +194,45 @@ uint64 IntegerBits(const FPrintfArg& Arg, const FFormatSpec& Spec, bool bSignedC
 	return bSignedConversion && (Bits & SignBit) ? Bits | ~Mask : Bits;
 }
 
-void AppendString(FString& Out, const FFormatSpec& Spec, const FPrintfArg& Arg)
+void AppendString(FString& Out, const FFormatDirective& Directive, const FPrintfArg& Arg)
 {
 	if (Arg.Kind == FPrintfArg::EKind::WideString || Arg.Kind == FPrintfArg::EKind::AnsiString)
 	{
 		const bool bWide = Arg.Kind == FPrintfArg::EKind::WideString;
 		if ((bWide && !Arg.WideString) || (!bWide && !Arg.AnsiString))
 		{
-			AppendPadded(Out, Spec, TEXT("(null)"), 6);
+			AppendPadded(Out, Directive, TEXT("(null)"), 6);
 			return;
 		}
 		const FUTF8ToTCHAR Converted(bWide ? "" : Arg.AnsiString);
 		const TCHAR* Text = bWide ? Arg.WideString : Converted.Get();
 		int32 Length = 0;
-		while (Text[Length] && (Spec.Precision < 0 || Length < Spec.Precision)) ++Length;
-		AppendPadded(Out, Spec, Text, Length);
+		while (Text[Length] && (Directive.Precision < 0 || Length < Directive.Precision)) ++Length;
+		AppendPadded(Out, Directive, Text, Length);
 		return;
 	}
 	// A number given for %s prints as a number.
-	FFormatSpec NumberSpec = Spec;
-	NumberSpec.Precision = -1;
+	FFormatDirective NumberDirective = Directive;
+	NumberDirective.Precision = -1;
 	char Format[48];
 	if (Arg.Kind == FPrintfArg::EKind::Float)
 	{
-		BuildNarrowFormat(NumberSpec, "", 'g', Format);
+		BuildNarrowFormat(NumberDirective, "", 'g', Format);
 		AppendNarrow(Out, Format, Arg.Float);
 	}
 	else if (Arg.Kind == FPrintfArg::EKind::Pointer)
 	{
-		BuildNarrowFormat(NumberSpec, "", 'p', Format);
+		BuildNarrowFormat(NumberDirective, "", 'p', Format);
 		AppendNarrow(Out, Format, Arg.Pointer);
 	}
 	else
 	{
-		BuildNarrowFormat(NumberSpec, "ll", Arg.bSigned ? 'd' : 'u', Format);
-		AppendNarrow(Out, Format, (long long)IntegerBits(Arg, NumberSpec, Arg.bSigned));
+		BuildNarrowFormat(NumberDirective, "ll", Arg.bSigned ? 'd' : 'u', Format);
+		AppendNarrow(Out, Format, (long long)IntegerBits(Arg, NumberDirective, Arg.bSigned));
 	}
 }
 
-void AppendCharacter(FString& Out, const FFormatSpec& Spec, const FPrintfArg& Arg)
+void AppendCharacter(FString& Out, const FFormatDirective& Directive, const FPrintfArg& Arg)
 {
 	uint32 CodePoint = 0;
 	if (Arg.Kind == FPrintfArg::EKind::Integer)
@@ -255,42 +255,42 @@ void AppendCharacter(FString& Out, const FFormatSpec& Spec, const FPrintfArg& Ar
 	{
 		Units[0] = 0xFFFD;
 	}
-	AppendPadded(Out, Spec, Units, Count);
+	AppendPadded(Out, Directive, Units, Count);
 }
 
-void AppendConversion(FString& Out, const FFormatSpec& Spec, const FPrintfArg& Arg)
+void AppendConversion(FString& Out, const FFormatDirective& Directive, const FPrintfArg& Arg)
 {
 	char Format[48];
-	switch (Spec.Conversion)
+	switch (Directive.Conversion)
 	{
 	case 'd': case 'i':
-		if (Arg.Kind == FPrintfArg::EKind::WideString || Arg.Kind == FPrintfArg::EKind::AnsiString) { AppendString(Out, Spec, Arg); break; }
-		BuildNarrowFormat(Spec, "ll", 'd', Format);
-		AppendNarrow(Out, Format, (long long)IntegerBits(Arg, Spec, true));
+		if (Arg.Kind == FPrintfArg::EKind::WideString || Arg.Kind == FPrintfArg::EKind::AnsiString) { AppendString(Out, Directive, Arg); break; }
+		BuildNarrowFormat(Directive, "ll", 'd', Format);
+		AppendNarrow(Out, Format, (long long)IntegerBits(Arg, Directive, true));
 		break;
 	case 'u': case 'x': case 'X': case 'o':
-		if (Arg.Kind == FPrintfArg::EKind::WideString || Arg.Kind == FPrintfArg::EKind::AnsiString) { AppendString(Out, Spec, Arg); break; }
-		BuildNarrowFormat(Spec, "ll", char(Spec.Conversion), Format);
-		AppendNarrow(Out, Format, (unsigned long long)IntegerBits(Arg, Spec, false));
+		if (Arg.Kind == FPrintfArg::EKind::WideString || Arg.Kind == FPrintfArg::EKind::AnsiString) { AppendString(Out, Directive, Arg); break; }
+		BuildNarrowFormat(Directive, "ll", char(Directive.Conversion), Format);
+		AppendNarrow(Out, Format, (unsigned long long)IntegerBits(Arg, Directive, false));
 		break;
 	case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': case 'a': case 'A':
 	{
-		if (Arg.Kind == FPrintfArg::EKind::WideString || Arg.Kind == FPrintfArg::EKind::AnsiString) { AppendString(Out, Spec, Arg); break; }
+		if (Arg.Kind == FPrintfArg::EKind::WideString || Arg.Kind == FPrintfArg::EKind::AnsiString) { AppendString(Out, Directive, Arg); break; }
 		const double Value = Arg.Kind == FPrintfArg::EKind::Float ? Arg.Float
-			: (Arg.bSigned ? double(int64(IntegerBits(Arg, Spec, true))) : double(IntegerBits(Arg, Spec, false)));
-		BuildNarrowFormat(Spec, "", char(Spec.Conversion), Format);
+			: (Arg.bSigned ? double(int64(IntegerBits(Arg, Directive, true))) : double(IntegerBits(Arg, Directive, false)));
+		BuildNarrowFormat(Directive, "", char(Directive.Conversion), Format);
 		AppendNarrow(Out, Format, Value);
 		break;
 	}
 	case 'p':
-		BuildNarrowFormat(Spec, "", 'p', Format);
+		BuildNarrowFormat(Directive, "", 'p', Format);
 		AppendNarrow(Out, Format, Arg.Kind == FPrintfArg::EKind::Float ? nullptr : Arg.Pointer);
 		break;
 	case 'c': case 'C':
-		AppendCharacter(Out, Spec, Arg);
+		AppendCharacter(Out, Directive, Arg);
 		break;
 	default: // 's', 'S' and anything unknown
-		AppendString(Out, Spec, Arg);
+		AppendString(Out, Directive, Arg);
 		break;
 	}
 }
@@ -320,15 +320,15 @@ void FString::AppendFormatted(const TCHAR* Format, const FPrintfArg* Args, int32
 			++Cursor;
 			continue;
 		}
-		const FFormatSpec Spec = ParseSpec(Cursor, Reader);
-		if (Spec.Conversion == 0)
+		const FFormatDirective Directive = ParseDirective(Cursor, Reader);
+		if (Directive.Conversion == 0)
 		{
 			break;
 		}
 		// A conversion without an argument prints nothing.
 		if (const FPrintfArg* Arg = Reader.Next())
 		{
-			AppendConversion(*this, Spec, *Arg);
+			AppendConversion(*this, Directive, *Arg);
 		}
 	}
 }

@@ -42,11 +42,11 @@ namespace
 				AppendUtf8(Out, Single);
 				continue;
 			}
-			std::string Spec = "%";
+			std::string Directive = "%";
 			++Format;
 			while (*Format && std::string("-+ #0123456789.*").find(char(*Format)) != std::string::npos)
 			{
-				Spec += char(*Format++);
+				Directive += char(*Format++);
 			}
 			std::string Length;
 			while (*Format == u'l' || *Format == u'h' || *Format == u'z' || *Format == u'j' || *Format == u't')
@@ -61,20 +61,20 @@ namespace
 			case u's': AppendUtf8(Out, va_arg(Args, const TCHAR*)); break;
 			case u'c': { const TCHAR Single[2] = { TCHAR(va_arg(Args, int)), 0 }; AppendUtf8(Out, Single); break; }
 			case u'd': case u'i': case u'u': case u'x': case u'X': case u'o':
-				Spec += Length + char(Conversion);
+				Directive += Length + char(Conversion);
 				if (Length.find('l') != std::string::npos || Length == "z" || Length == "j" || Length == "t")
 				{
-					std::snprintf(Buffer, sizeof(Buffer), Spec.c_str(), va_arg(Args, long long));
+					std::snprintf(Buffer, sizeof(Buffer), Directive.c_str(), va_arg(Args, long long));
 				}
 				else
 				{
-					std::snprintf(Buffer, sizeof(Buffer), Spec.c_str(), va_arg(Args, int));
+					std::snprintf(Buffer, sizeof(Buffer), Directive.c_str(), va_arg(Args, int));
 				}
 				Out += Buffer;
 				break;
 			case u'f': case u'F': case u'e': case u'E': case u'g': case u'G':
-				Spec += char(Conversion);
-				std::snprintf(Buffer, sizeof(Buffer), Spec.c_str(), va_arg(Args, double));
+				Directive += char(Conversion);
+				std::snprintf(Buffer, sizeof(Buffer), Directive.c_str(), va_arg(Args, double));
 				Out += Buffer;
 				break;
 			case u'p':
@@ -82,7 +82,7 @@ namespace
 				Out += Buffer;
 				break;
 			default:
-				Out += Spec;
+				Out += Directive;
 				Out += char(Conversion);
 				break;
 			}

@@ -22,9 +22,9 @@ class PropertySpecifierTests(unittest.TestCase):
     ]
 
     def test_each_specifier_gives_its_flags(self):
-        for spec, flags in self.CASES:
-            with self.subTest(spec=spec):
-                header = parse(f"UCLASS() class UC : public UObject {{ GENERATED_BODY() public: UPROPERTY({spec})"
+        for keyword, flags in self.CASES:
+            with self.subTest(keyword=keyword):
+                header = parse(f"UCLASS() class UC : public UObject {{ GENERATED_BODY() public: UPROPERTY({keyword})"
                                " int32 X; };")
                 prop = only(header).properties[0]
                 self.assertEqual(prop.flags, flags + ["CPF_NativeAccessSpecifierPublic"])

@@ -26,64 +26,64 @@ class Reading:
 
 
 def _flags(*flags):
-    return lambda reading, spec, path: reading.add(*flags)
+    return lambda reading, keyword, path: reading.add(*flags)
 
 
 def _meta(key, value="true"):
-    return lambda reading, spec, path: reading.metadata.__setitem__(key, value)
+    return lambda reading, keyword, path: reading.metadata.__setitem__(key, value)
 
 
 def _meta_from_value(key):
-    def apply(reading, spec, path):
-        reading.metadata[key] = _single_value(spec, path)
+    def apply(reading, keyword, path):
+        reading.metadata[key] = _single_value(keyword, path)
     return apply
 
 
 def _meta_list(key):
     # 'ClassGroup=Terrain' reads as 'ClassGroup=(Terrain)'
-    def apply(reading, spec, path):
-        names = [item.key for item in spec.value] if isinstance(spec.value, list) else [_single_value(spec, path)]
+    def apply(reading, keyword, path):
+        names = [item.key for item in keyword.value] if isinstance(keyword.value, list) else [_single_value(keyword, path)]
         reading.metadata[key] = " ".join(names)
     return apply
 
 
-def _metadata_list(reading, spec, path):
-    if not isinstance(spec.value, list):
-        raise HeaderError(path, spec.line, "meta expects a parenthesised list, as in meta=(Key=\"Value\")")
-    for item in spec.value:
+def _metadata_list(reading, keyword, path):
+    if not isinstance(keyword.value, list):
+        raise HeaderError(path, keyword.line, "meta expects a parenthesised list, as in meta=(Key=\"Value\")")
+    for item in keyword.value:
         if isinstance(item.value, list):
             raise HeaderError(path, item.line, f"metadata '{item.key}' cannot hold a list")
         reading.metadata[item.key] = "" if item.value is None else item.value
 
 
 def _value(name):
-    def apply(reading, spec, path):
-        reading.values[name] = _single_value(spec, path)
+    def apply(reading, keyword, path):
+        reading.values[name] = _single_value(keyword, path)
     return apply
 
 
 def _flags_and_value(name, *flags):
-    def apply(reading, spec, path):
+    def apply(reading, keyword, path):
         reading.add(*flags)
-        reading.values[name] = _single_value(spec, path)
+        reading.values[name] = _single_value(keyword, path)
     return apply
 
 
-def _single_value(spec, path):
-    if spec.value is None or isinstance(spec.value, list):
-        raise HeaderError(path, spec.line, f"'{spec.key}' expects a value, as in {spec.key}=Value")
-    return spec.value
+def _single_value(keyword, path):
+    if keyword.value is None or isinstance(keyword.value, list):
+        raise HeaderError(path, keyword.line, f"'{keyword.key}' expects a value, as in {keyword.key}=Value")
+    return keyword.value
 
 
-def _blueprint_pure(reading, spec, path):
-    if spec.value is not None and str(spec.value).lower() == "false":
+def _blueprint_pure(reading, keyword, path):
+    if keyword.value is not None and str(keyword.value).lower() == "false":
         reading.add("FUNC_BlueprintCallable")
         return
     reading.add("FUNC_BlueprintCallable", "FUNC_BlueprintPure")
 
 
 def _blueprintable(value):
-    def apply(reading, spec, path):
+    def apply(reading, keyword, path):
         reading.metadata["IsBlueprintBase"] = value
         if value == "true":
             reading.metadata["BlueprintType"] = "true"
@@ -107,20 +107,20 @@ CLASS = {
     "projectuserconfig": _flags("CLASS_ProjectUserConfig"),
     "perobjectconfig": _flags("CLASS_PerObjectConfig"),
     "transient": _flags("CLASS_Transient"),
-    "nontransient": lambda reading, spec, path: reading.remove("CLASS_Transient"),
+    "nontransient": lambda reading, keyword, path: reading.remove("CLASS_Transient"),
     "within": _value("within"),
     "classgroup": _meta_list("ClassGroupNames"),
     "minimalapi": _flags("CLASS_MinimalAPI"),
     "defaulttoinstanced": _flags("CLASS_DefaultToInstanced"),
     "editinlinenew": _flags("CLASS_EditInlineNew"),
-    "noteditinlinenew": lambda reading, spec, path: reading.remove("CLASS_EditInlineNew"),
-    "placeable": lambda reading, spec, path: reading.remove("CLASS_NotPlaceable"),
+    "noteditinlinenew": lambda reading, keyword, path: reading.remove("CLASS_EditInlineNew"),
+    "placeable": lambda reading, keyword, path: reading.remove("CLASS_NotPlaceable"),
     "notplaceable": _flags("CLASS_NotPlaceable"),
     "const": _flags("CLASS_Const"),
     "deprecated": _flags("CLASS_Deprecated"),
     "hidedropdown": _flags("CLASS_HideDropDown"),
     "collapsecategories": _flags("CLASS_CollapseCategories"),
-    "dontcollapsecategories": lambda reading, spec, path: reading.remove("CLASS_CollapseCategories"),
+    "dontcollapsecategories": lambda reading, keyword, path: reading.remove("CLASS_CollapseCategories"),
     "hidecategories": _meta_list("HideCategories"),
     "showcategories": _meta_list("ShowCategories"),
     "autoexpandcategories": _meta_list("AutoExpandCategories"),
@@ -221,10 +221,10 @@ PARAM = {
 
 def read(table, specifiers, path, what):
     reading = Reading()
-    for spec in specifiers:
-        apply = table.get(spec.key.lower())
+    for keyword in specifiers:
+        apply = table.get(keyword.key.lower())
         if apply is None:
-            raise HeaderError(path, spec.line, f"unknown {what} specifier '{spec.key}'")
-        apply(reading, spec, path)
-        reading.keys.add(spec.key.lower())
+            raise HeaderError(path, keyword.line, f"unknown {what} specifier '{keyword.key}'")
+        apply(reading, keyword, path)
+        reading.keys.add(keyword.key.lower())
     return reading
