@@ -11,6 +11,12 @@ namespace TessaryMath
 		return FMath::SaturatingToInt(FMath::FloorToDouble(Value));
 	}
 
+	/** Rotates the bits of V left by Bits (1..31), as the hashes are written. */
+	inline uint32 RotateLeft(uint32 V, int32 Bits)
+	{
+		return (V << Bits) | (V >> (32 - Bits));
+	}
+
 	template <typename T>
 	inline T Clamp01(T Value)
 	{

@@ -20,11 +20,6 @@ namespace
 		{-0.70710678, -0.70710678},
 	};
 
-	inline uint32 RotateLeft(uint32 V, int32 Bits)
-	{
-		return (V << Bits) | (V >> (32 - Bits));
-	}
-
 	// Neighbouring lattice indices wrap instead of overflowing where the cell index saturated.
 	inline int32 OffsetIndex(int32 Index, int32 Offset)
 	{
@@ -89,8 +84,8 @@ double HashToUnit(uint32 V)
 uint32 LatticeHash(int32 Xi, int32 Yi, int32 Seed)
 {
 	const uint32 SeedTerm = 0x7F4A7C15u + (uint32)Seed * 0x9E3779B1u;
-	const uint32 Column = RotateLeft(((uint32)Xi * 0x85EBCA77u) ^ SeedTerm, 13);
-	return MixHash(RotateLeft(Column ^ ((uint32)Yi * 0xC2B2AE3Du), 17));
+	const uint32 Column = TessaryMath::RotateLeft(((uint32)Xi * 0x85EBCA77u) ^ SeedTerm, 13);
+	return MixHash(TessaryMath::RotateLeft(Column ^ ((uint32)Yi * 0xC2B2AE3Du), 17));
 }
 
 float PerlinNoise(double X, double Y, int32 Seed)

@@ -11,16 +11,11 @@ namespace
 	// absurd density cannot stall a build; the default density puts a few dozen cells in a chunk.
 	constexpr int64 MaxCellsPerChunk = 65536;
 
-	inline uint32 RotateLeft(uint32 V, int32 Bits)
-	{
-		return (V << Bits) | (V >> (32 - Bits));
-	}
-
 	/** The one candidate of a cell: its hash decides position, biome draw, yaw and scale. */
 	uint32 CellHash(uint32 RuleBase, int32 Cx, int32 Cy, int32 RuleIndex)
 	{
-		const uint32 Row = RotateLeft(RuleBase ^ ((uint32)Cx * 0x85EBCA77u), 13) ^ ((uint32)Cy * 0xC2B2AE3Du);
-		return MixHash(RotateLeft(Row, 17) ^ ((uint32)RuleIndex * 0x27D4EB2Fu));
+		const uint32 Row = TessaryMath::RotateLeft(RuleBase ^ ((uint32)Cx * 0x85EBCA77u), 13) ^ ((uint32)Cy * 0xC2B2AE3Du);
+		return MixHash(TessaryMath::RotateLeft(Row, 17) ^ ((uint32)RuleIndex * 0x27D4EB2Fu));
 	}
 
 	/** First and last cell index covered by [Origin, Origin + Size] on one axis. */
