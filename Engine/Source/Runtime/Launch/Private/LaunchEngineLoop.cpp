@@ -104,7 +104,7 @@ int32 FEngineLoop::Init()
 	Engine->Init();
 	Engine->Start();
 	// An address instead of a map joins that server ("Map?listen" got its driver with the map).
-	UNetDriver::CreateForURL(GetGameWorld(), UNetDriver::GetStartURL(FCommandLine::Get()));
+	UNetDriver::CreateForURL(GetGameWorld(), UEngine::GetStartURL(FCommandLine::Get()));
 	const UGameViewportClient* Viewport = GetGameViewport();
 	ViewportRenderer = FGameViewportRenderer::Create(FCommandLine::Get(), Viewport ? Viewport->GetViewportSizeXY() : FIntPoint(1280, 720));
 	LastFrameTime = FPlatformTime::Seconds();

@@ -6,6 +6,7 @@
 #include "Engine/NetDriverHooks.h"
 #include "Engine/World.h"
 #include "Misc/ConfigCacheIni.h"
+#include "Misc/Parse.h"
 #include "Misc/PackageName.h"
 #include "UObject/Package.h"
 
@@ -62,6 +63,19 @@ void UEngine::PreExit()
 	{
 		TearDownWorld(*Context);
 	}
+}
+
+FString UEngine::GetStartURL(const TCHAR* CommandLine)
+{
+	FString Token;
+	while (FParse::Token(CommandLine, Token, false))
+	{
+		if (!Token.StartsWith(TEXT("-")))
+		{
+			return Token;
+		}
+	}
+	return FString();
 }
 
 FString UEngine::GetDefaultMapName()

@@ -7,7 +7,6 @@
 #include "Engine/LocalPlayer.h"
 #include "Engine/World.h"
 #include "Misc/CommandLine.h"
-#include "Misc/Parse.h"
 
 void UGameEngine::Init()
 {
@@ -40,18 +39,7 @@ void UGameEngine::Start()
 	{
 		return;
 	}
-	// The first word of the command line that is not a switch names the map.
-	FString URL;
-	const TCHAR* Stream = FCommandLine::Get();
-	FString Token;
-	while (FParse::Token(Stream, Token, false))
-	{
-		if (!Token.StartsWith(TEXT("-")))
-		{
-			URL = Token;
-			break;
-		}
-	}
+	const FString URL = GetStartURL(FCommandLine::Get());
 	FString Error;
 	if (URL.IsEmpty() || !LoadMap(*GameInstance->GetWorldContext(), URL, Error))
 	{

@@ -55,6 +55,8 @@ public:
 
 	// The map a game starts in when none is given.
 	static FString GetDefaultMapName();
+	// The first word of a command line that is not a switch: the map, or the address of a server.
+	static FString GetStartURL(const TCHAR* CommandLine);
 	static bool IsStartMap(const FString& MapName);
 
 	UPROPERTY(Config)

@@ -194,19 +194,6 @@ UNetDriver* UNetDriver::CreateForURL(UWorld* InWorld, const FString& URL)
 	return Driver->InitConnect(InWorld, FEnetNetTransport::CreateClient(), Address) ? Driver : nullptr;
 }
 
-FString UNetDriver::GetStartURL(const TCHAR* CommandLine)
-{
-	FString Token;
-	while (FParse::Token(CommandLine, Token, false))
-	{
-		if (!Token.StartsWith(TEXT("-")))
-		{
-			return Token;
-		}
-	}
-	return FString();
-}
-
 void UNetDriver::Shutdown()
 {
 	if (!World)

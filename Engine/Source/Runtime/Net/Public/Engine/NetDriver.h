@@ -45,8 +45,6 @@ public:
 	// What the start URL asks for: "?listen" (with "?port=N") makes a server over UDP, an address ("127.0.0.1",
 	// "127.0.0.1:7777") a client of it; null for anything else or when the socket cannot be opened.
 	static UNetDriver* CreateForURL(UWorld* InWorld, const FString& URL);
-	// The first word of a command line that is not a switch: the map, or the address of a server.
-	static FString GetStartURL(const TCHAR* CommandLine);
 
 	void TickDispatch(float DeltaSeconds);
 	void TickFlush(float DeltaSeconds);
