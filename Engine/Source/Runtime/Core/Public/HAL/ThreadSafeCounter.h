@@ -5,24 +5,27 @@
 #include "CoreTypes.h"
 
 // Increment/Decrement return the new value; Add/Subtract/Set return the old one, as in the engine.
-class FThreadSafeCounter
+template <typename InIntegerType>
+class TThreadSafeCounter
 {
 public:
-	using IntegerType = int32;
+	using IntegerType = InIntegerType;
 
-	FThreadSafeCounter() = default;
-	explicit FThreadSafeCounter(int32 Value) : Counter(Value) {}
-	FThreadSafeCounter(const FThreadSafeCounter& Other) : Counter(Other.GetValue()) {}
-	FThreadSafeCounter& operator=(const FThreadSafeCounter& Other) = delete;
+	TThreadSafeCounter() = default;
+	explicit TThreadSafeCounter(IntegerType Value) : Counter(Value) {}
+	TThreadSafeCounter(const TThreadSafeCounter& Other) : Counter(Other.GetValue()) {}
+	TThreadSafeCounter& operator=(const TThreadSafeCounter& Other) = delete;
 
-	FORCEINLINE int32 Increment() { return Counter.fetch_add(1) + 1; }
-	FORCEINLINE int32 Decrement() { return Counter.fetch_sub(1) - 1; }
-	FORCEINLINE int32 Add(int32 Amount) { return Counter.fetch_add(Amount); }
-	FORCEINLINE int32 Subtract(int32 Amount) { return Counter.fetch_sub(Amount); }
-	FORCEINLINE int32 Set(int32 Value) { return Counter.exchange(Value); }
-	FORCEINLINE int32 Reset() { return Counter.exchange(0); }
-	FORCEINLINE int32 GetValue() const { return Counter.load(); }
+	FORCEINLINE IntegerType Increment() { return Counter.fetch_add(1) + 1; }
+	FORCEINLINE IntegerType Decrement() { return Counter.fetch_sub(1) - 1; }
+	FORCEINLINE IntegerType Add(IntegerType Amount) { return Counter.fetch_add(Amount); }
+	FORCEINLINE IntegerType Subtract(IntegerType Amount) { return Counter.fetch_sub(Amount); }
+	FORCEINLINE IntegerType Set(IntegerType Value) { return Counter.exchange(Value); }
+	FORCEINLINE IntegerType Reset() { return Counter.exchange(0); }
+	FORCEINLINE IntegerType GetValue() const { return Counter.load(); }
 
 private:
-	std::atomic<int32> Counter{0};
+	std::atomic<IntegerType> Counter{0};
 };
+
+using FThreadSafeCounter = TThreadSafeCounter<int32>;
