@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "NetDriverTestSession.h"
+#include "NetDriverTestTypes.h"
+#include "Tests/InProcessNetSession.h"
 #include "GameFramework/GameStateBase.h"
 #include "GameFramework/PlayerController.h"
 #include "UObject/Class.h"
@@ -29,7 +30,7 @@ void Call(UNetDriver* Driver, AActor* Actor, const TCHAR* FunctionName, int32 Am
 
 TEST(NetDriver, PlayersLogInWithControllersAndPawnsInTheirRoles)
 {
-	FNetDriverSession Session;
+	FInProcessNetSession Session(ANetDriverTestGameMode::StaticClass());
 	Session.AddClient();
 	Session.AddClient();
 	EXPECT_EQ(Session.ServerWorld->GetNetMode(), NM_ListenServer);
@@ -46,14 +47,14 @@ TEST(NetDriver, PlayersLogInWithControllersAndPawnsInTheirRoles)
 		EXPECT_EQ(ServerController->GetPawn()->GetRemoteRole(), ROLE_AutonomousProxy);
 
 		// A client has its own controller only, as an autonomous proxy that talks to the server.
-		APlayerController* Controller = FNetDriverSession::FindOne<APlayerController>(ClientWorld);
+		APlayerController* Controller = FInProcessNetSession::FindOne<APlayerController>(ClientWorld);
 		ASSERT_NE(Controller, nullptr);
 		EXPECT_EQ(Controller->GetLocalRole(), ROLE_AutonomousProxy);
 		EXPECT_EQ(Controller->GetRemoteRole(), ROLE_Authority);
 		EXPECT_EQ(Controller->GetNetConnection(), Session.Clients[Client]->GetServerConnection());
 
 		// Both pawns: its own autonomous and possessed, the other simulated.
-		const TArray<ANetDriverTestPawn*> Pawns = FNetDriverSession::Find<ANetDriverTestPawn>(ClientWorld);
+		const TArray<ANetDriverTestPawn*> Pawns = FInProcessNetSession::Find<ANetDriverTestPawn>(ClientWorld);
 		ASSERT_EQ(Pawns.Num(), 2);
 		int32 Autonomous = 0;
 		for (const ANetDriverTestPawn* Pawn : Pawns)
@@ -80,7 +81,7 @@ TEST(NetDriver, PlayersLogInWithControllersAndPawnsInTheirRoles)
 
 TEST(NetDriver, SpawnedActorArrivesWithItsInitialStateBeforeBeginPlayAndFollowsChanges)
 {
-	FNetDriverSession Session;
+	FInProcessNetSession Session(ANetDriverTestGameMode::StaticClass());
 	Session.AddClient();
 	Session.AddClient();
 	ANetDriverTestActor* Authority = SpawnTestActor(Session.ServerWorld, FVector(100.0f, 0.0f, 0.0f));
@@ -92,7 +93,7 @@ TEST(NetDriver, SpawnedActorArrivesWithItsInitialStateBeforeBeginPlayAndFollowsC
 
 	for (UWorld* ClientWorld : Session.ClientWorlds)
 	{
-		ANetDriverTestActor* Copy = FNetDriverSession::FindOne<ANetDriverTestActor>(ClientWorld);
+		ANetDriverTestActor* Copy = FInProcessNetSession::FindOne<ANetDriverTestActor>(ClientWorld);
 		ASSERT_NE(Copy, nullptr);
 		EXPECT_TRUE(Copy->bBegunPlay);
 		EXPECT_EQ(Copy->HealthAtBeginPlay, 42);
@@ -109,7 +110,7 @@ TEST(NetDriver, SpawnedActorArrivesWithItsInitialStateBeforeBeginPlayAndFollowsC
 	Session.Run(3);
 	for (UWorld* ClientWorld : Session.ClientWorlds)
 	{
-		ANetDriverTestActor* Copy = FNetDriverSession::FindOne<ANetDriverTestActor>(ClientWorld);
+		ANetDriverTestActor* Copy = FInProcessNetSession::FindOne<ANetDriverTestActor>(ClientWorld);
 		ASSERT_NE(Copy, nullptr);
 		EXPECT_EQ(Copy->Health, 7);
 		EXPECT_EQ(Copy->Gauge->Charge, 9);
@@ -119,7 +120,7 @@ TEST(NetDriver, SpawnedActorArrivesWithItsInitialStateBeforeBeginPlayAndFollowsC
 
 TEST(NetDriver, OwnerOnlyPropertiesReachTheOwnerOnly)
 {
-	FNetDriverSession Session;
+	FInProcessNetSession Session(ANetDriverTestGameMode::StaticClass());
 	Session.AddClient();
 	Session.AddClient();
 	ANetDriverTestActor* Authority = SpawnTestActor(Session.ServerWorld, FVector::ZeroVector, Session.ServerControllerOf(0));
@@ -128,8 +129,8 @@ TEST(NetDriver, OwnerOnlyPropertiesReachTheOwnerOnly)
 	Authority->Health = 3;
 	Session.Run(3);
 
-	ANetDriverTestActor* OwnerCopy = FNetDriverSession::FindOne<ANetDriverTestActor>(Session.ClientWorlds[0]);
-	ANetDriverTestActor* OtherCopy = FNetDriverSession::FindOne<ANetDriverTestActor>(Session.ClientWorlds[1]);
+	ANetDriverTestActor* OwnerCopy = FInProcessNetSession::FindOne<ANetDriverTestActor>(Session.ClientWorlds[0]);
+	ANetDriverTestActor* OtherCopy = FInProcessNetSession::FindOne<ANetDriverTestActor>(Session.ClientWorlds[1]);
 	ASSERT_NE(OwnerCopy, nullptr);
 	ASSERT_NE(OtherCopy, nullptr);
 	EXPECT_EQ(OwnerCopy->OwnerSecret, 11);
@@ -140,13 +141,13 @@ TEST(NetDriver, OwnerOnlyPropertiesReachTheOwnerOnly)
 
 TEST(NetDriver, ServerCallsRunFromTheOwnerOnlyAndClientCallsReachTheOwnerOnly)
 {
-	FNetDriverSession Session;
+	FInProcessNetSession Session(ANetDriverTestGameMode::StaticClass());
 	Session.AddClient();
 	Session.AddClient();
 	ANetDriverTestActor* Authority = SpawnTestActor(Session.ServerWorld, FVector::ZeroVector, Session.ServerControllerOf(0));
 	Session.Run(3);
-	ANetDriverTestActor* OwnerCopy = FNetDriverSession::FindOne<ANetDriverTestActor>(Session.ClientWorlds[0]);
-	ANetDriverTestActor* OtherCopy = FNetDriverSession::FindOne<ANetDriverTestActor>(Session.ClientWorlds[1]);
+	ANetDriverTestActor* OwnerCopy = FInProcessNetSession::FindOne<ANetDriverTestActor>(Session.ClientWorlds[0]);
+	ANetDriverTestActor* OtherCopy = FInProcessNetSession::FindOne<ANetDriverTestActor>(Session.ClientWorlds[1]);
 	ASSERT_NE(OwnerCopy, nullptr);
 	ASSERT_NE(OtherCopy, nullptr);
 
@@ -170,7 +171,7 @@ TEST(NetDriver, ServerCallsRunFromTheOwnerOnlyAndClientCallsReachTheOwnerOnly)
 
 TEST(NetDriver, MulticastsRunOnTheServerAndEveryClientOverBothStreams)
 {
-	FNetDriverSession Session;
+	FInProcessNetSession Session(ANetDriverTestGameMode::StaticClass());
 	Session.AddClient();
 	Session.AddClient();
 	ANetDriverTestActor* Authority = SpawnTestActor(Session.ServerWorld, FVector::ZeroVector);
@@ -183,7 +184,7 @@ TEST(NetDriver, MulticastsRunOnTheServerAndEveryClientOverBothStreams)
 	EXPECT_EQ(Authority->Calls, TArray<FString>({ TEXT("Ping hello"), TEXT("Blink 3") }));
 	for (UWorld* ClientWorld : Session.ClientWorlds)
 	{
-		ANetDriverTestActor* Copy = FNetDriverSession::FindOne<ANetDriverTestActor>(ClientWorld);
+		ANetDriverTestActor* Copy = FInProcessNetSession::FindOne<ANetDriverTestActor>(ClientWorld);
 		ASSERT_NE(Copy, nullptr);
 		// The two streams keep no order between them.
 		TArray<FString> Calls = Copy->Calls;
@@ -194,7 +195,7 @@ TEST(NetDriver, MulticastsRunOnTheServerAndEveryClientOverBothStreams)
 
 TEST(NetDriver, DestructionAndLeavingTheCullDistanceRemoveTheClientCopies)
 {
-	FNetDriverSession Session;
+	FInProcessNetSession Session(ANetDriverTestGameMode::StaticClass());
 	Session.AddClient();
 	Session.AddClient();
 	ANetDriverTestActor* Doomed = SpawnTestActor(Session.ServerWorld, FVector::ZeroVector);
@@ -205,7 +206,7 @@ TEST(NetDriver, DestructionAndLeavingTheCullDistanceRemoveTheClientCopies)
 	Session.Run(3);
 	for (UWorld* ClientWorld : Session.ClientWorlds)
 	{
-		EXPECT_EQ(FNetDriverSession::Find<ANetDriverTestActor>(ClientWorld).Num(), 2);
+		EXPECT_EQ(FInProcessNetSession::Find<ANetDriverTestActor>(ClientWorld).Num(), 2);
 	}
 
 	Doomed->Destroy();
@@ -214,7 +215,7 @@ TEST(NetDriver, DestructionAndLeavingTheCullDistanceRemoveTheClientCopies)
 	Session.Run(3);
 	for (UWorld* ClientWorld : Session.ClientWorlds)
 	{
-		ANetDriverTestActor* Left = FNetDriverSession::FindOne<ANetDriverTestActor>(ClientWorld);
+		ANetDriverTestActor* Left = FInProcessNetSession::FindOne<ANetDriverTestActor>(ClientWorld);
 		ASSERT_NE(Left, nullptr);
 		EXPECT_EQ(Left->GetActorLocation(), FVector(10.0f, 0.0f, 0.0f));
 	}
@@ -223,13 +224,13 @@ TEST(NetDriver, DestructionAndLeavingTheCullDistanceRemoveTheClientCopies)
 	Session.Run(3);
 	for (UWorld* ClientWorld : Session.ClientWorlds)
 	{
-		EXPECT_TRUE(FNetDriverSession::Find<ANetDriverTestActor>(ClientWorld).IsEmpty());
+		EXPECT_TRUE(FInProcessNetSession::Find<ANetDriverTestActor>(ClientWorld).IsEmpty());
 	}
 }
 
 TEST(NetDriver, ALateJoinerGetsTheWholeCurrentState)
 {
-	FNetDriverSession Session;
+	FInProcessNetSession Session(ANetDriverTestGameMode::StaticClass());
 	Session.AddClient();
 	ANetDriverTestActor* Authority = SpawnTestActor(Session.ServerWorld, FVector(5.0f, 5.0f, 0.0f));
 	Session.Run(3);
@@ -239,20 +240,20 @@ TEST(NetDriver, ALateJoinerGetsTheWholeCurrentState)
 	Session.Run(3);
 
 	const int32 Late = Session.AddClient();
-	ANetDriverTestActor* Copy = FNetDriverSession::FindOne<ANetDriverTestActor>(Session.ClientWorlds[Late]);
+	ANetDriverTestActor* Copy = FInProcessNetSession::FindOne<ANetDriverTestActor>(Session.ClientWorlds[Late]);
 	ASSERT_NE(Copy, nullptr);
 	EXPECT_EQ(Copy->HealthAtBeginPlay, 61);
 	EXPECT_EQ(Copy->LabelAtBeginPlay, TEXT("Changed"));
 	EXPECT_EQ(Copy->Gauge->Charge, 4);
-	EXPECT_EQ(FNetDriverSession::Find<ANetDriverTestPawn>(Session.ClientWorlds[Late]).Num(), 2);
+	EXPECT_EQ(FInProcessNetSession::Find<ANetDriverTestPawn>(Session.ClientWorlds[Late]).Num(), 2);
 }
 
 TEST(NetDriver, ADisconnectedClientLosesItsControllerAndPawnOnTheServerAndElsewhere)
 {
-	FNetDriverSession Session;
+	FInProcessNetSession Session(ANetDriverTestGameMode::StaticClass());
 	Session.AddClient();
 	Session.AddClient();
-	ASSERT_EQ(FNetDriverSession::Find<ANetDriverTestPawn>(Session.ServerWorld).Num(), 2);
+	ASSERT_EQ(FInProcessNetSession::Find<ANetDriverTestPawn>(Session.ServerWorld).Num(), 2);
 	APlayerController* Leaving = Session.ServerControllerOf(0);
 	APawn* LeavingPawn = Leaving->GetPawn();
 
@@ -262,22 +263,22 @@ TEST(NetDriver, ADisconnectedClientLosesItsControllerAndPawnOnTheServerAndElsewh
 	EXPECT_EQ(Session.ServerWorld->GetAuthGameMode<ANetDriverTestGameMode>()->Logouts, 1);
 	EXPECT_TRUE(Leaving->IsPendingKillPending());
 	EXPECT_TRUE(LeavingPawn->IsPendingKillPending());
-	EXPECT_EQ(FNetDriverSession::Find<ANetDriverTestPawn>(Session.ServerWorld).Num(), 1);
-	EXPECT_EQ(FNetDriverSession::Find<APlayerController>(Session.ServerWorld).Num(), 1);
-	EXPECT_EQ(FNetDriverSession::Find<ANetDriverTestPawn>(Session.ClientWorlds[1]).Num(), 1);
+	EXPECT_EQ(FInProcessNetSession::Find<ANetDriverTestPawn>(Session.ServerWorld).Num(), 1);
+	EXPECT_EQ(FInProcessNetSession::Find<APlayerController>(Session.ServerWorld).Num(), 1);
+	EXPECT_EQ(FInProcessNetSession::Find<ANetDriverTestPawn>(Session.ClientWorlds[1]).Num(), 1);
 	// The client that left plays alone again.
 	EXPECT_EQ(Session.ClientWorlds[0]->GetNetMode(), NM_Standalone);
-	EXPECT_TRUE(FNetDriverSession::Find<ANetDriverTestPawn>(Session.ClientWorlds[0]).IsEmpty());
+	EXPECT_TRUE(FInProcessNetSession::Find<ANetDriverTestPawn>(Session.ClientWorlds[0]).IsEmpty());
 }
 
 TEST(NetDriver, UpdatesFollowTheActorsFrequencyUnlessForced)
 {
-	FNetDriverSession Session;
+	FInProcessNetSession Session(ANetDriverTestGameMode::StaticClass());
 	Session.AddClient();
 	ANetDriverTestActor* Authority = SpawnTestActor(Session.ServerWorld, FVector::ZeroVector);
 	Authority->NetUpdateFrequency = 1.0f;
 	Session.Run(3);
-	ANetDriverTestActor* Copy = FNetDriverSession::FindOne<ANetDriverTestActor>(Session.ClientWorlds[0]);
+	ANetDriverTestActor* Copy = FInProcessNetSession::FindOne<ANetDriverTestActor>(Session.ClientWorlds[0]);
 	ASSERT_NE(Copy, nullptr);
 
 	Authority->Health = 1;
@@ -296,7 +297,7 @@ TEST(NetDriver, UpdatesFollowTheActorsFrequencyUnlessForced)
 
 TEST(NetDriver, LevelActorsAreMatchedByNameInsteadOfSpawned)
 {
-	FNetDriverSession Session;
+	FInProcessNetSession Session(ANetDriverTestGameMode::StaticClass());
 	Session.AddClient();
 	FActorSpawnParameters Parameters;
 	Parameters.Name = TEXT("PlacedCrate");
@@ -314,7 +315,7 @@ TEST(NetDriver, LevelActorsAreMatchedByNameInsteadOfSpawned)
 	Authority->Health = 6;
 	Session.Run(3);
 
-	ASSERT_EQ(FNetDriverSession::FindOne<ANetDriverTestActor>(Session.ClientWorlds[0]), Placed);
+	ASSERT_EQ(FInProcessNetSession::FindOne<ANetDriverTestActor>(Session.ClientWorlds[0]), Placed);
 	EXPECT_EQ(Placed->Label, TEXT("Placed"));
 	EXPECT_EQ(Placed->Health, 6);
 	EXPECT_EQ(Placed->GetLocalRole(), ROLE_SimulatedProxy);
@@ -343,19 +344,19 @@ TEST(NetDriver, APeerThatSendsWhatItCannotHaveMadeIsDisconnected)
 	for (const FCase& Case : Cases)
 	{
 		SCOPED_TRACE(Case.Name);
-		FNetDriverSession Session;
+		FInProcessNetSession Session(ANetDriverTestGameMode::StaticClass());
 		Session.AddClient();
 		ASSERT_EQ(Session.Server->GetClientConnections().Num(), 1);
 		Session.Clients[0]->GetServerConnection()->Send(Case.Message, true);
 		Session.Run(5);
 		EXPECT_TRUE(Session.Server->GetClientConnections().IsEmpty());
-		EXPECT_TRUE(FNetDriverSession::Find<ANetDriverTestPawn>(Session.ServerWorld).IsEmpty());
+		EXPECT_TRUE(FInProcessNetSession::Find<ANetDriverTestPawn>(Session.ServerWorld).IsEmpty());
 	}
 }
 
 TEST(NetDriver, ClientsConvergeUnderLossReorderingAndLatency)
 {
-	FNetDriverSession Session;
+	FInProcessNetSession Session(ANetDriverTestGameMode::StaticClass());
 	Session.Network.Conditions.LossRate = 0.2f;
 	Session.Network.Conditions.ReorderRate = 0.2f;
 	Session.Network.Conditions.Latency = 0.03;
@@ -376,7 +377,7 @@ TEST(NetDriver, ClientsConvergeUnderLossReorderingAndLatency)
 
 	for (int32 Client = 0; Client < 2; ++Client)
 	{
-		ANetDriverTestActor* Copy = FNetDriverSession::FindOne<ANetDriverTestActor>(Session.ClientWorlds[Client]);
+		ANetDriverTestActor* Copy = FInProcessNetSession::FindOne<ANetDriverTestActor>(Session.ClientWorlds[Client]);
 		ASSERT_NE(Copy, nullptr);
 		EXPECT_EQ(Copy->Health, 19);
 		EXPECT_EQ(Copy->Gauge->Charge, 57);
@@ -387,13 +388,13 @@ TEST(NetDriver, ClientsConvergeUnderLossReorderingAndLatency)
 
 TEST(NetDriver, ComponentCallsReachTheSameComponentOnTheOtherSide)
 {
-	FNetDriverSession Session;
+	FInProcessNetSession Session(ANetDriverTestGameMode::StaticClass());
 	Session.AddClient();
 	Session.AddClient();
 	ANetDriverTestActor* Authority = SpawnTestActor(Session.ServerWorld, FVector::ZeroVector, Session.ServerControllerOf(0));
 	Session.Run(3);
-	ANetDriverTestActor* OwnerCopy = FNetDriverSession::FindOne<ANetDriverTestActor>(Session.ClientWorlds[0]);
-	ANetDriverTestActor* OtherCopy = FNetDriverSession::FindOne<ANetDriverTestActor>(Session.ClientWorlds[1]);
+	ANetDriverTestActor* OwnerCopy = FInProcessNetSession::FindOne<ANetDriverTestActor>(Session.ClientWorlds[0]);
+	ANetDriverTestActor* OtherCopy = FInProcessNetSession::FindOne<ANetDriverTestActor>(Session.ClientWorlds[1]);
 	ASSERT_NE(OwnerCopy, nullptr);
 	ASSERT_NE(OtherCopy, nullptr);
 
