@@ -74,11 +74,14 @@ UObject* FAssetRegistry::LoadObject(UClass* Class, const FString& InObjectPath)
 	{
 		return IsValid(Found) ? RequireClass(Found, Class, ObjectPath) : nullptr;
 	}
-	// Only the asset named after its file comes from that file.
+	// Only the asset named after its file (or a class asset's class) comes from that file.
 	const FString PackageName = FPackageName::ObjectPathToPackageName(ObjectPath);
+	const FString ObjectName = FPackageName::ObjectPathToObjectName(ObjectPath);
+	const FString ShortName = FPackageName::GetShortName(PackageName);
 	FString Filename;
 	if (ObjectPath.Contains(TEXT(":"))
-		|| !FPackageName::ObjectPathToObjectName(ObjectPath).Equals(FPackageName::GetShortName(PackageName), ESearchCase::IgnoreCase)
+		|| !(ObjectName.Equals(ShortName, ESearchCase::IgnoreCase)
+			|| ObjectName.Equals(ShortName + FTextAssetLoader::GeneratedClassSuffix, ESearchCase::IgnoreCase))
 		|| !FPackageName::DoesPackageExist(PackageName, &Filename) || !Filename.EndsWith(FPackageName::GetAssetPackageExtension()))
 	{
 		return nullptr;

@@ -13,11 +13,6 @@ namespace
 {
 	constexpr EObjectFlags NativeTypeFlags = RF_Public | RF_Transient | RF_MarkAsNative;
 
-	// Class flags a class takes from its super class.
-	constexpr EClassFlags InheritedClassFlags = CLASS_Transient | CLASS_Config | CLASS_DefaultConfig | CLASS_PerObjectConfig
-		| CLASS_ConfigDoNotCheckDefaults | CLASS_NotPlaceable | CLASS_Const | CLASS_HasInstancedReference | CLASS_Deprecated
-		| CLASS_DefaultToInstanced | CLASS_GlobalUserConfig | CLASS_ProjectUserConfig;
-
 	// Fields are described once every type they may name exists: the description of a type that is asked for
 	// while another one is being described waits its turn, and during start-up everything waits for UClass.
 	struct FPendingBuild
@@ -140,7 +135,7 @@ namespace UE4CodeGen
 		Class->ClassConstructor = Info.Constructor;
 		Class->ClassAddReferencedObjects = Info.AddReferencedObjects;
 		Class->ClassFlags = Params.ClassFlags | CLASS_Native | CLASS_Constructed
-			| (SuperClass ? (SuperClass->ClassFlags & InheritedClassFlags) : CLASS_None);
+			| (SuperClass ? (SuperClass->ClassFlags & FObjectSystem::InheritedClassFlags) : CLASS_None);
 		Class->ClassConfigName = Params.ConfigName ? FName(Params.ConfigName) : (SuperClass ? SuperClass->ClassConfigName : FName());
 		if (&Params == &UClassParams())
 		{

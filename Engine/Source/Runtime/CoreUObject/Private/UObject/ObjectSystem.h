@@ -7,6 +7,11 @@
 class FObjectSystem
 {
 public:
+	// Class flags a class takes from its super class.
+	static constexpr EClassFlags InheritedClassFlags = CLASS_Transient | CLASS_Config | CLASS_DefaultConfig | CLASS_PerObjectConfig
+		| CLASS_ConfigDoNotCheckDefaults | CLASS_NotPlaceable | CLASS_Const | CLASS_HasInstancedReference | CLASS_Deprecated
+		| CLASS_DefaultToInstanced | CLASS_GlobalUserConfig | CLASS_ProjectUserConfig;
+
 	static FObjectInitializer*& TopInitializer();
 	// Makes Initializer the one the next UObjectBase constructor reads its fields from.
 	static void BeginConstruction(FObjectInitializer& Initializer, void* Memory, UClass* Class, UObject* Outer, FName Name,

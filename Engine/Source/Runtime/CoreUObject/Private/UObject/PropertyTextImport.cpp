@@ -2,6 +2,7 @@
 
 #include "Misc/OutputDevice.h"
 #include "UObject/PropertyPortFlags.h"
+#include "UObject/Object.h"
 #include "UObject/PropertyText.h"
 #include "UObject/UnrealType.h"
 
@@ -103,6 +104,17 @@ namespace
 		}
 		return bImported;
 	}
+}
+
+UObject* FPropertyTextImport::FindKeyOwner(UObject* Object, const FString& Key, FString& OutPropertyName)
+{
+	FString SubobjectName;
+	if (!Key.Split(TEXT("."), &SubobjectName, &OutPropertyName))
+	{
+		OutPropertyName = Key;
+		return Object;
+	}
+	return Object->GetDefaultSubobjectByName(FName(*SubobjectName));
 }
 
 bool FPropertyTextImport::IsContainer(const FProperty* Property)

@@ -1,6 +1,7 @@
 #include "UObject/TextAssetLoader.h"
 
 #include "MalformedInput.h"
+#include "ObjectSystem.h"
 #include "Misc/FileHelper.h"
 #include "Misc/PackageName.h"
 #include "UObject/Class.h"
@@ -81,13 +82,23 @@ namespace
 		return Class;
 	}
 
-	// Sets every property the lines give; false (after the message) at the first value that does not parse.
-	bool ImportProperties(UObject* Object, const FString& Filename, const TArray<FAssetLine>& Lines)
+	// A failed load leaves nothing findable: the object moves to the transient package and is left to the collector.
+	void Discard(UObject* Object)
 	{
-		for (int32 Index = 1; Index < Lines.Num(); ++Index)
+		Object->Rename(nullptr, GetTransientPackage());
+		Object->MarkPendingKill();
+	}
+
+	// Sets every property the lines from First on give ("Subobject.Property" one of a default subobject's); false
+	// (after the message) at the first value that does not parse.
+	bool ImportProperties(UObject* Object, const FString& Filename, const TArray<FAssetLine>& Lines, int32 First)
+	{
+		for (int32 Index = First; Index < Lines.Num(); ++Index)
 		{
 			const FAssetLine& Line = Lines[Index];
-			const FProperty* Property = Object->GetClass()->FindPropertyByName(FName(*Line.Key));
+			FString PropertyName;
+			UObject* Owner = FPropertyTextImport::FindKeyOwner(Object, Line.Key, PropertyName);
+			const FProperty* Property = Owner ? Owner->GetClass()->FindPropertyByName(FName(*PropertyName)) : nullptr;
 			if (!Property)
 			{
 				ReportMalformedLine(Filename, Line.Number,
@@ -96,7 +107,7 @@ namespace
 			}
 			FString Error;
 			const FPropertyTextImport::EMode Mode = Line.bAppend ? FPropertyTextImport::EMode::AppendElement : FPropertyTextImport::EMode::Replace;
-			if (!FPropertyTextImport::ImportValue(Property, Object, Line.Value, Mode, Object, Error))
+			if (!FPropertyTextImport::ImportValue(Property, Owner, Line.Value, Mode, Owner, Error))
 			{
 				ReportMalformedLine(Filename, Line.Number, Error);
 				return false;
@@ -105,12 +116,81 @@ namespace
 		return true;
 	}
 
-	// A failed load leaves nothing findable: the object moves to the transient package and is left to the collector.
-	void Discard(UObject* Object)
+	UClass* FindParentClass(const FString& Filename, const TArray<FAssetLine>& Lines)
 	{
-		Object->Rename(nullptr, GetTransientPackage());
-		Object->MarkPendingKill();
+		if (Lines.Num() < 2 || Lines[1].bAppend || !Lines[1].Key.Equals(TEXT("ParentClass"), ESearchCase::IgnoreCase))
+		{
+			ReportMalformedLine(Filename, Lines[0].Number, TEXT("a class asset's second line must be ParentClass=<class path>"));
+			return nullptr;
+		}
+		UClass* Parent = LoadObject<UClass>(nullptr, *Lines[1].Value);
+		if (!Parent || Parent->HasAnyClassFlags(CLASS_Interface | CLASS_Deprecated) || Parent == UClass::StaticClass())
+		{
+			ReportMalformedLine(Filename, Lines[1].Number, FString::Printf(TEXT("'%s' is not a class to derive from"), *Lines[1].Value));
+			return nullptr;
+		}
+		return Parent;
 	}
+
+	// A class that objects of Parent's C++ type are made of; its default object then takes the asset's values, and
+	// every object of the class copies them from there.
+	UClass* MakeDerivedClass(UClass* Parent, UPackage* Package, FName Name)
+	{
+		UClass* Class = NewObject<UClass>(Package, UClass::StaticClass(), Name, RF_Public | RF_Standalone | RF_WasLoaded);
+		Class->SetSuperStruct(Parent);
+		Class->SetPropertiesSize(Parent->GetPropertiesSize());
+		FObjectSystem::SetMinAlignment(Class, Parent->GetMinAlignment());
+		Class->ClassConstructor = Parent->ClassConstructor;
+		Class->ClassAddReferencedObjects = Parent->ClassAddReferencedObjects;
+		Class->ClassFlags = (Parent->ClassFlags & FObjectSystem::InheritedClassFlags) | CLASS_CompiledFromBlueprint | CLASS_Constructed;
+		Class->ClassConfigName = Parent->ClassConfigName;
+		Class->ClassWithin = Parent->ClassWithin;
+		Class->SetUpRuntimeReplicationData();
+		return Class;
+	}
+
+	UObject* LoadClassAsset(const FString& Filename, const TArray<FAssetLine>& Lines, UPackage* Package, const FString& ObjectName)
+	{
+		const FString ClassName = FPackageName::GetShortName(Package->GetName()) + FTextAssetLoader::GeneratedClassSuffix;
+		if (!ObjectName.Equals(ClassName, ESearchCase::IgnoreCase))
+		{
+			ReportMalformed(Filename, FString::Printf(TEXT("a class asset holds only its class %s"), *ClassName));
+			return nullptr;
+		}
+		UClass* Parent = FindParentClass(Filename, Lines);
+		if (!Parent)
+		{
+			return nullptr;
+		}
+		UClass* Class = MakeDerivedClass(Parent, Package, FName(*ObjectName));
+		if (!ImportProperties(Class->GetDefaultObject(), Filename, Lines, 2))
+		{
+			Discard(Class->GetDefaultObject());
+			Discard(Class);
+			return nullptr;
+		}
+		return Class;
+	}
+
+	UObject* LoadPlainAsset(const FString& Filename, const TArray<FAssetLine>& Lines, UClass* AssetClass, UPackage* Package,
+		const FString& ObjectName)
+	{
+		if (!ObjectName.Equals(FPackageName::GetShortName(Package->GetName()), ESearchCase::IgnoreCase))
+		{
+			ReportMalformed(Filename, FString::Printf(TEXT("holds no class %s"), *ObjectName));
+			return nullptr;
+		}
+		UObject* Object = NewObject<UObject>(Package, AssetClass, FName(*ObjectName),
+			RF_Public | RF_Standalone | RF_WasLoaded | RF_NeedPostLoad);
+		if (!ImportProperties(Object, Filename, Lines, 1))
+		{
+			Discard(Object);
+			return nullptr;
+		}
+		Object->ConditionalPostLoad();
+		return Object;
+	}
+
 }
 
 UObject* FTextAssetLoader::Load(const FString& Filename, const FString& ObjectPath)
@@ -127,14 +207,13 @@ UObject* FTextAssetLoader::Load(const FString& Filename, const FString& ObjectPa
 	}
 	UPackage* Package = CreatePackage(*FPackageName::ObjectPathToPackageName(ObjectPath));
 	Package->FileName = Filename;
-	UObject* Object = NewObject<UObject>(Package, Class, FName(*FPackageName::ObjectPathToObjectName(ObjectPath)),
-		RF_Public | RF_Standalone | RF_WasLoaded | RF_NeedPostLoad);
-	if (!ImportProperties(Object, Filename, Lines))
+	const FString ObjectName = FPackageName::ObjectPathToObjectName(ObjectPath);
+	UObject* Object = Class == UClass::StaticClass() ? LoadClassAsset(Filename, Lines, Package, ObjectName)
+													 : LoadPlainAsset(Filename, Lines, Class, Package, ObjectName);
+	if (!Object)
 	{
-		Discard(Object);
 		return nullptr;
 	}
-	Object->ConditionalPostLoad();
 	Object->SetFlags(RF_LoadCompleted);
 	Object->AddToRoot();
 	Package->AddToRoot();

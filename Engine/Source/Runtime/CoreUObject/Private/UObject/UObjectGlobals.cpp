@@ -130,11 +130,14 @@ void FObjectInitializer::PostConstructInit()
 {
 	UClass* Class = Obj->GetClass();
 	const bool bIsCDO = Obj->HasAnyFlags(RF_ClassDefaultObject);
-	if (bShouldInitializePropsFromArchetype && ObjectArchetype && !bIsCDO)
+	// A class made from an asset has the C++ constructor of its native parent: its default object starts as a copy
+	// of the parent's, and its objects copy all of the defaults the asset set.
+	const bool bNativeDefaults = Class->HasAnyClassFlags(CLASS_Native);
+	if (bShouldInitializePropsFromArchetype && ObjectArchetype && (!bIsCDO || !bNativeDefaults))
 	{
 		// The constructor already set native defaults; from the class default object only what it may have
 		// learnt since (config), from an explicit template everything.
-		const bool bFromClassDefaults = ObjectArchetype == Class->GetDefaultObject(false);
+		const bool bFromClassDefaults = bNativeDefaults && ObjectArchetype == Class->GetDefaultObject(false);
 		UClass* ArchetypeClass = ObjectArchetype->GetClass();
 		UObject* ClassDefaults = bCopyTransientsFromClassDefaults ? Class->GetDefaultObject() : nullptr;
 		for (TFieldIterator<FProperty> It(Class); It; ++It)

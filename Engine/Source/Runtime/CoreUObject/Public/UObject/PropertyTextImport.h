@@ -25,6 +25,10 @@ struct COREUOBJECT_API FPropertyTextImport
 	static bool ImportValue(const FProperty* Property, void* Container, const FString& Text, EMode Mode,
 		UObject* OwnerObject, FString& OutError);
 
+	// The object a text key sets a property of: Object itself for "Property", its default subobject for
+	// "Subobject.Property". OutPropertyName is the key's last part; null when Object has no such subobject.
+	static UObject* FindKeyOwner(UObject* Object, const FString& Key, FString& OutPropertyName);
+
 	// The array, set or map becomes exactly these elements (a map's as "(Key,Value)" pairs); false leaves it as it was.
 	static bool ImportElements(const FProperty* Property, void* Container, const TArray<FString>& Elements,
 		UObject* OwnerObject, FString& OutError);

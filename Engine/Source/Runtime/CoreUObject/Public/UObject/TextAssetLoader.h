@@ -27,11 +27,17 @@ class UObject;
  * - Properties not given keep the class defaults. An unknown key prints a message naming the file and line and is
  *   skipped (a stale property), but the asset still loads. Any other mistake (no class line, a line without '=', a
  *   value that does not parse) prints one message naming the file and line, and the asset does not load.
+ * - A class asset derives a class from another one: its class line is "Class=/Script/CoreUObject.Class", its second
+ *   line "ParentClass=<class path>", and the file <Name>.uasset.txt holds the class "/<Mount>/<Folder>/<Name>.<Name>_C".
+ *   Its other lines set defaults of the class default object ("Component.Property=" a property of one of its default
+ *   subobjects); the class's objects are constructed as the parent's and then take these defaults.
  * - PostLoad runs once every property is set; the asset's package holds the file name (UPackage::FileName), so a
  *   class can read files that sit beside its asset there.
  */
 struct COREUOBJECT_API FTextAssetLoader
 {
+	static constexpr const TCHAR* GeneratedClassSuffix = TEXT("_C");
+
 	// Loads the asset in Filename as the object ObjectPath. Null when the file is malformed (with the message);
 	// nothing of a failed load stays findable.
 	static UObject* Load(const FString& Filename, const FString& ObjectPath);

@@ -244,21 +244,14 @@ namespace
 			{
 				return ImportStruct(Filename, Line, Vector) && (Transform.SetScale3D(Vector), true);
 			}
-			FString ComponentName;
-			FString PropertyName;
-			if (!Line.Key.Split(TEXT("."), &ComponentName, &PropertyName))
+			FMapLine OwnerLine = Line;
+			UObject* Owner = FPropertyTextImport::FindKeyOwner(Actor, Line.Key, OwnerLine.Key);
+			if (!Owner)
 			{
-				return ImportLine(Filename, Actor, Line);
-			}
-			UObject* Component = Actor->GetDefaultSubobjectByName(FName(*ComponentName));
-			if (!Component)
-			{
-				ReportMapError(Filename, Line.Number, FString::Printf(TEXT("the actor has no component '%s'"), *ComponentName));
+				ReportMapError(Filename, Line.Number, FString::Printf(TEXT("the actor has no component for '%s'"), *Line.Key));
 				return false;
 			}
-			FMapLine ComponentLine = Line;
-			ComponentLine.Key = PropertyName;
-			return ImportLine(Filename, Component, ComponentLine);
+			return ImportLine(Filename, Owner, OwnerLine);
 		}
 
 		template <class TStruct>
