@@ -1,12 +1,12 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "UObject/Object.h"
+#include "Particles/ParticleSystem.h"
 #include "NiagaraSystem.generated.h"
 
 // A particle system asset of the newer effects framework. Spawning one is recorded (Engine/PlayedEffectsLog.h).
 UCLASS(BlueprintType)
-class ENGINE_API UNiagaraSystem : public UObject
+class ENGINE_API UNiagaraSystem : public UFXSystemAsset
 {
 	GENERATED_BODY()
 };

@@ -10,3 +10,10 @@ class ENGINE_API UDataAsset : public UObject
 {
 	GENERATED_BODY()
 };
+
+/** A data asset that is one of the project's primary assets (presets, catalogs). */
+UCLASS(Abstract, BlueprintType)
+class ENGINE_API UPrimaryDataAsset : public UDataAsset
+{
+	GENERATED_BODY()
+};
