@@ -70,11 +70,17 @@ void ATessaryTerrain::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutL
 	Super::GetLifetimeReplicatedProps(OutLifetimeProps);
 	DOREPLIFETIME(ATessaryTerrain, Seed);
 	DOREPLIFETIME(ATessaryTerrain, Profile);
+	DOREPLIFETIME(ATessaryTerrain, Edits);
 }
 
 const UTessaryTerrainProfile* ATessaryTerrain::GetProfileInUse() const
 {
 	return Profile ? Profile : DefaultProfile;
+}
+
+FVector ATessaryTerrain::GetTerrainOrigin() const
+{
+	return GetRootComponent() ? GetActorLocation() : FVector::ZeroVector;
 }
 
 void ATessaryTerrain::LoadDefaultMaterials()
@@ -136,14 +142,24 @@ void ATessaryTerrain::SetWaterMaterial(UMaterialInterface* NewMaterial)
 void ATessaryTerrain::RegenerateInternal(bool bKeepActors)
 {
 	++Generation;
+	ActorMeshes.Empty();
 	ClearChunks(bKeepActors);
+	BuildWater();
 	bWorldReady = false;
 
+	// A game world builds nothing here: the next tick streams the new world around its viewers.
 	UWorld* World = GetWorld();
 	if (World && !World->IsGameWorld() && bPreviewInEditor)
 	{
-		BuildChunksBlocking({GetActorLocation()}, PreviewDistance, false);
+		BuildChunksBlocking({GetTerrainOrigin()}, PreviewDistance, false);
 	}
+}
+
+void ATessaryTerrain::ResetEditsAndRemovedScatter()
+{
+	Edits.Empty();
+	AppliedEditCount = 0;
+	RemovedKeys.Empty();
 }
 
 void ATessaryTerrain::Regenerate()
@@ -158,6 +174,11 @@ void ATessaryTerrain::OnRep_World()
 
 void ATessaryTerrain::SetSeed(int32 NewSeed)
 {
+	// Edits and removed scatter belong to the server: a client's own seed keeps them.
+	if (NewSeed != Seed && HasAuthority())
+	{
+		ResetEditsAndRemovedScatter();
+	}
 	Seed = NewSeed;
 	RegenerateInternal(false);
 }
@@ -170,6 +191,11 @@ void ATessaryTerrain::SetSeedAndProfile(int32 NewSeed, UTessaryTerrainProfile* N
 	}
 	if (NewProfile && NewProfile != Profile)
 	{
+		// SetSeed clears them only for a different seed; a new profile is a new world too.
+		if (NewSeed == Seed)
+		{
+			ResetEditsAndRemovedScatter();
+		}
 		Profile = NewProfile;
 	}
 	SetSeed(NewSeed);
@@ -187,6 +213,7 @@ void ATessaryTerrain::BeginPlay()
 	LoadDefaultMaterials();
 
 	++Generation;
+	ActorMeshes.Empty();
 	ClearChunks(false);
 
 	TArray<FVector> Starts;
@@ -194,18 +221,21 @@ void ATessaryTerrain::BeginPlay()
 	{
 		if (!Start->IsPendingKillPending())
 		{
-			Starts.Add(Start->GetActorLocation());
+			Starts.Add(Start->GetRootComponent() ? Start->GetActorLocation() : FVector::ZeroVector);
 		}
 	}
 	if (Starts.Num() == 0)
 	{
-		Starts.Add(GetActorLocation());
+		Starts.Add(GetTerrainOrigin());
 	}
 	BuildChunksBlocking(Starts, CollisionDistance, true);
+	BuildWater();
 }
 
 void ATessaryTerrain::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
+	// Scatter actors that die with the level are not felled.
+	bSuppressRemovalOnDestroy = true;
 	WaitForPendingBuilds();
 	PendingBuilds.Empty();
 	Super::EndPlay(EndPlayReason);

@@ -42,13 +42,16 @@ namespace
 	{
 		return Actor->GetRootComponent() ? Actor->GetActorLocation() : FVector::ZeroVector;
 	}
-}
 
-FIntPoint ATessaryTerrain::ChunkKeyAt(const FVector& WorldLocation) const
-{
-	const FVector Local = WorldLocation - LocationOf(this);
-	const float InvSize = 1.0f / ChunkSize;
-	return FIntPoint(FMath::FloorToInt(Local.X * InvSize), FMath::FloorToInt(Local.Y * InvSize));
+	// The view disc reaches half a chunk past ViewDistance; in 64 bits, as the squares of large distances
+	// overflow int32.
+	bool IsInViewDisc(int32 DX, int32 DY, int32 ViewDistance)
+	{
+		const int64 X = DX;
+		const int64 Y = DY;
+		const int64 Distance = ViewDistance;
+		return X * X + Y * Y <= Distance * (Distance + 1);
+	}
 }
 
 int32 ATessaryTerrain::MaxLodForResolution() const
@@ -96,25 +99,33 @@ void ATessaryTerrain::Tick(float DeltaSeconds)
 
 	TMap<FIntPoint, FTessaryWantedChunk> Wanted;
 	ComputeWantedChunks(Cameras, Pawns, Wanted);
+	if (Cameras.Num() > 0)
+	{
+		MoveWater(Cameras[0]);
+	}
+	UpdateUnderwater(Cameras);
+	if (bHoldPawnsUntilGroundReady)
+	{
+		UpdateHeldPawns();
+	}
 	UnloadUnwantedChunks(Wanted);
 	UploadFinishedBuilds(Wanted);
 	StartBuilds(Wanted);
+	UpdateWorldReady(Wanted, Pawns);
 }
 
 void ATessaryTerrain::ComputeWantedChunks(const TArray<FVector>& Cameras, const TArray<FVector>& Pawns,
 	TMap<FIntPoint, FTessaryWantedChunk>& Wanted) const
 {
 	const int32 MaxLod = MaxLodForResolution();
-	// ViewDistance * (ViewDistance + 1) rather than its square: the disc reaches half a chunk further.
-	const int32 DiscLimit = ViewDistance * (ViewDistance + 1);
 	for (const FVector& Camera : Cameras)
 	{
-		const FIntPoint Centre = ChunkKeyAt(Camera);
+		const FIntPoint Centre = GetChunkAt(Camera);
 		for (int32 DY = -ViewDistance; DY <= ViewDistance; ++DY)
 		{
 			for (int32 DX = -ViewDistance; DX <= ViewDistance; ++DX)
 			{
-				if (DX * DX + DY * DY > DiscLimit)
+				if (!IsInViewDisc(DX, DY, ViewDistance))
 				{
 					continue;
 				}
@@ -137,7 +148,7 @@ void ATessaryTerrain::ComputeWantedChunks(const TArray<FVector>& Cameras, const 
 	}
 	for (const FVector& Pawn : Pawns)
 	{
-		const FIntPoint Centre = ChunkKeyAt(Pawn);
+		const FIntPoint Centre = GetChunkAt(Pawn);
 		for (int32 DY = -CollisionDistance; DY <= CollisionDistance; ++DY)
 		{
 			for (int32 DX = -CollisionDistance; DX <= CollisionDistance; ++DX)
@@ -200,7 +211,14 @@ void ATessaryTerrain::UploadFinishedBuilds(const TMap<FIntPoint, FTessaryWantedC
 bool ATessaryTerrain::IsChunkUpToDate(const FIntPoint& Key, const FTessaryWantedChunk& Want) const
 {
 	const FTessaryChunkState* Record = Chunks.Find(Key);
-	return Record && Record->Lod == Want.Lod && Record->bCollision == Want.bCollision;
+	return Record && Record->Lod == Want.Lod && Record->bCollision == Want.bCollision
+		&& Record->EditVersion >= GetChunkEditVersion(Key);
+}
+
+int32 ATessaryTerrain::GetChunkEditVersion(const FIntPoint& Key) const
+{
+	const int32* Version = ChunkEditVersions.Find(Key);
+	return Version ? *Version : 0;
 }
 
 void ATessaryTerrain::StartBuilds(const TMap<FIntPoint, FTessaryWantedChunk>& Wanted)
@@ -240,6 +258,7 @@ void ATessaryTerrain::StartBuilds(const TMap<FIntPoint, FTessaryWantedChunk>& Wa
 		Request.ChunkResolution = ChunkResolution;
 		Request.Lod = Candidate.Want->Lod;
 		Request.bCollision = Candidate.Want->bCollision;
+		Request.EditVersion = GetChunkEditVersion(Candidate.Key);
 		PendingBuilds.Add(Candidate.Key,
 			Async(EAsyncExecution::ThreadPool, [Request = MoveTemp(Request)]() { return BuildRequest(Request); }));
 		PendingGenerations.Add(Candidate.Key, Generation);
@@ -399,7 +418,7 @@ void ATessaryTerrain::BuildChunksBlocking(const TArray<FVector>& Locations, int3
 	TSet<FIntPoint> Seen;
 	for (const FVector& Location : Locations)
 	{
-		const FIntPoint Centre = ChunkKeyAt(Location);
+		const FIntPoint Centre = GetChunkAt(Location);
 		for (int32 DY = -Radius; DY <= Radius; ++DY)
 		{
 			for (int32 DX = -Radius; DX <= Radius; ++DX)
@@ -413,7 +432,7 @@ void ATessaryTerrain::BuildChunksBlocking(const TArray<FVector>& Locations, int3
 			}
 		}
 	}
-	const FIntPoint Centre = ChunkKeyAt(Locations[0]);
+	const FIntPoint Centre = GetChunkAt(Locations[0]);
 	TArray<FTessaryChunkDataPtr> Results;
 	Results.SetNum(Keys.Num());
 	const TArray<FTessaryTerrainEdit> NoEdits;
@@ -422,7 +441,8 @@ void ATessaryTerrain::BuildChunksBlocking(const TArray<FVector>& Locations, int3
 		const int32 Ring = FMath::Max(FMath::Abs(Key.X - Centre.X), FMath::Abs(Key.Y - Centre.Y));
 		// Capped at 3 rather than at the streaming limit: the preview never needs coarser levels.
 		const int32 Lod = (bCollision || LodStep < 1) ? 0 : FMath::Min(3, Ring / LodStep);
-		Results[Index] = BuildChunkData(InUse, Seed, Key, ChunkSize, ChunkResolution, Lod, bCollision, NoEdits, 0);
+		Results[Index] = BuildChunkData(InUse, Seed, Key, ChunkSize, ChunkResolution, Lod, bCollision, NoEdits,
+			GetChunkEditVersion(Key));
 	});
 	for (int32 Index = 0; Index < Keys.Num(); ++Index)
 	{
