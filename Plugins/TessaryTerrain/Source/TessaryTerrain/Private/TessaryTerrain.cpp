@@ -63,6 +63,14 @@ ATessaryTerrain::ATessaryTerrain()
 	Water->SetupAttachment(Root);
 	Water->SetCollisionEnabled(ECollisionEnabled::NoCollision);
 	Water->SetCastShadow(false);
+
+	BindScatterLists();
+}
+
+void ATessaryTerrain::PostInitProperties()
+{
+	Super::PostInitProperties();
+	BindScatterLists();
 }
 
 void ATessaryTerrain::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const
@@ -71,6 +79,8 @@ void ATessaryTerrain::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutL
 	DOREPLIFETIME(ATessaryTerrain, Seed);
 	DOREPLIFETIME(ATessaryTerrain, Profile);
 	DOREPLIFETIME(ATessaryTerrain, Edits);
+	DOREPLIFETIME(ATessaryTerrain, ReplicatedRemoved);
+	DOREPLIFETIME(ATessaryTerrain, ReplicatedActors);
 }
 
 const UTessaryTerrainProfile* ATessaryTerrain::GetProfileInUse() const
@@ -160,6 +170,7 @@ void ATessaryTerrain::ResetEditsAndRemovedScatter()
 	Edits.Empty();
 	AppliedEditCount = 0;
 	RemovedKeys.Empty();
+	RebuildRemovedList();
 }
 
 void ATessaryTerrain::Regenerate()
@@ -210,6 +221,7 @@ void ATessaryTerrain::RandomizeSeed()
 void ATessaryTerrain::BeginPlay()
 {
 	Super::BeginPlay();
+	BindScatterLists();
 	LoadDefaultMaterials();
 
 	++Generation;

@@ -15,6 +15,9 @@
 
 namespace
 {
+	// Seconds between scatter updates: actors follow the players without a full pass every frame.
+	constexpr float ScatterUpdateInterval = 0.1f;
+
 	// Keep functions take nothing and return a bool; anything with a larger block is not of that form.
 	constexpr int32 KeepFunctionParmsSize = 64;
 
@@ -495,4 +498,35 @@ UStaticMesh* ATessaryTerrain::GetScatterMesh(int32 RuleIndex) const
 	// The cache is no part of the world's state: a const query may fill it.
 	const_cast<ATessaryTerrain*>(this)->ActorMeshes.Add(RuleIndex, Found);
 	return Found;
+}
+
+void ATessaryTerrain::TickScatter(float DeltaSeconds)
+{
+	ScatterUpdateTimer += DeltaSeconds;
+	if (ScatterUpdateTimer >= ScatterUpdateInterval)
+	{
+		ScatterUpdateTimer = 0.0f;
+		UpdateScatterActors();
+	}
+	else if (bScatterVisibilityDirty)
+	{
+		RefreshScatterVisibility();
+	}
+}
+
+void ATessaryTerrain::ReleaseScatterActors(bool bKeepActors)
+{
+	TArray<FIntVector> Keys;
+	ScatterActors.GetKeys(Keys);
+	for (const FIntVector& Key : Keys)
+	{
+		if (!bKeepActors || !ScatterActors[Key].Actor.IsValid() || RemovedKeys.Contains(Key))
+		{
+			DespawnScatterActor(Key);
+		}
+	}
+	if (!bKeepActors)
+	{
+		RemoteActorKeys.Empty();
+	}
 }

@@ -387,3 +387,11 @@ TArray<FIntVector> ATessaryTerrain::FindScatterNear(FVector WorldLocation, float
 	}
 	return Found;
 }
+
+void ATessaryTerrain::BindScatterLists()
+{
+	ReplicatedRemoved.OwnerTerrain = this;
+	ReplicatedRemoved.bRemovedList = true;
+	ReplicatedActors.OwnerTerrain = this;
+	ReplicatedActors.bRemovedList = false;
+}

@@ -111,6 +111,7 @@ void ATessaryTerrain::Tick(float DeltaSeconds)
 	UnloadUnwantedChunks(Wanted);
 	UploadFinishedBuilds(Wanted);
 	StartBuilds(Wanted);
+	TickScatter(DeltaSeconds);
 	UpdateWorldReady(Wanted, Pawns);
 }
 
@@ -343,21 +344,37 @@ void ATessaryTerrain::ApplyChunkScatter(FTessaryChunkState& Record, const FTessa
 		{
 			Scatter.Keys = Data.ScatterKeys[RuleIndex];
 		}
-		// Actor rules keep their transforms for the actors that replace instances; they draw no instances yet.
-		if (Rule.ActorClass)
+		// Actor rules keep their placements for the actors that stand in for instances, and draw their class's mesh.
+		const bool bActorRule = Rule.ActorClass.Get() != nullptr;
+		if (bActorRule)
 		{
 			Scatter.Transforms = Built;
-			continue;
 		}
-		if (!Rule.Mesh || Rule.MaxLod < Data.Lod)
+		UStaticMesh* Mesh = bActorRule ? GetScatterMesh(RuleIndex) : Rule.Mesh;
+		if (!Mesh || Rule.MaxLod < Data.Lod)
 		{
 			continue;
 		}
+		// Hidden instances are added at zero scale, so that instance k always stands for key k.
+		TArray<FTransform> Local = Built;
 		Scatter.Hidden.Init(0, Built.Num());
+		const int32 Keyed = FMath::Min(Built.Num(), Scatter.Keys.Num());
+		for (int32 Index = 0; Index < Keyed; ++Index)
+		{
+			if (ShouldHideScatter(Scatter.Keys[Index]))
+			{
+				if (Scatter.Transforms.Num() == 0)
+				{
+					Scatter.Transforms = Built;
+				}
+				Local[Index].SetScale3D(FVector::ZeroVector);
+				Scatter.Hidden[Index] = 1;
+			}
+		}
 
 		UHierarchicalInstancedStaticMeshComponent* Instances =
 			NewObject<UHierarchicalInstancedStaticMeshComponent>(this, NAME_None, RF_Transient);
-		Instances->SetStaticMesh(Rule.Mesh);
+		Instances->SetStaticMesh(Mesh);
 		Instances->SetupAttachment(Record.Mesh);
 		Instances->SetCollisionEnabled(Rule.bCollision ? ECollisionEnabled::QueryAndPhysics : ECollisionEnabled::NoCollision);
 		Instances->SetCastShadow(Rule.bCastShadow && Data.Lod <= 1);
@@ -366,7 +383,7 @@ void ATessaryTerrain::ApplyChunkScatter(FTessaryChunkState& Record, const FTessa
 			Instances->SetCullDistances(static_cast<int32>(0.8f * Rule.CullDistance), static_cast<int32>(Rule.CullDistance));
 		}
 		Instances->RegisterComponent();
-		Instances->AddInstances(Built, false);
+		Instances->AddInstances(Local, false);
 		Scatter.Component = Instances;
 		AllInstances.Add(Instances);
 	}
@@ -394,6 +411,7 @@ void ATessaryTerrain::ClearChunks(bool bKeepActors)
 	{
 		ReleaseChunkScatter(Chunk.Value);
 	}
+	ReleaseScatterActors(bKeepActors);
 	for (UProceduralMeshComponent* Mesh : AllMeshes)
 	{
 		if (Mesh)

@@ -17,6 +17,7 @@ class UPostProcessComponent;
 class UProceduralMeshComponent;
 class UStaticMesh;
 class UTessaryTerrainProfile;
+enum class ERGBFormat : int8;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FTessaryChunkSignature, FIntPoint, Chunk);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FTessaryWorldSignature);
@@ -38,6 +39,7 @@ class TESSARYTERRAIN_API ATessaryTerrain : public AActor
 public:
 	ATessaryTerrain();
 
+	virtual void PostInitProperties() override;
 	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
 	virtual void BeginPlay() override;
 	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
@@ -146,6 +148,30 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Tessary|Scatter")
 	TArray<FIntVector> FindScatterNear(FVector WorldLocation, float Radius, int32 RuleIndex) const;
 
+	/** Appends the edit as given, in terrain-local values; refused without authority, for a full list or a
+	 * non-finite number. */
+	UFUNCTION(BlueprintCallable, BlueprintAuthorityOnly, Category = "Tessary|Edits")
+	bool AddEdit(const FTessaryTerrainEdit& Edit);
+
+	UFUNCTION(BlueprintCallable, BlueprintAuthorityOnly, Category = "Tessary|Edits")
+	void ClearEdits();
+
+	/** An edit at a world location; a stroke close to the last one with the same settings grows that one. */
+	UFUNCTION(BlueprintCallable, BlueprintAuthorityOnly, Category = "Tessary|Edits")
+	bool EditTerrain(FVector WorldLocation, float Radius, float Strength, ETessaryEditMode Mode, bool bClearScatter);
+
+	/** Heightmap and colour map of the 16 chunks around the actor, into the saved folder's "Tessary". */
+	UFUNCTION()
+	void ExportAroundActor();
+
+	/** 8-bit colours of the ground with edits over a square of Size around Center. */
+	UFUNCTION(BlueprintPure, Category = "Tessary|Export")
+	bool ExportColorMap(FString FilePath, FVector Center, float Size, int32 Resolution) const;
+
+	/** 16-bit heights of the ground with edits over a square of Size around Center, stretched over the full range. */
+	UFUNCTION(BlueprintPure, Category = "Tessary|Export")
+	bool ExportHeightmap(FString FilePath, FVector Center, float Size, int32 Resolution, FTessaryHeightmapInfo& OutInfo) const;
+
 	/** A point near Near where the ground is above the beach and no steeper than MaxSlopeDegrees. */
 	UFUNCTION(BlueprintPure, Category = "Tessary|Queries")
 	bool FindSpawnPoint(FVector Near, float MaxRadius, float MaxSlopeDegrees, FVector& OutLocation) const;
@@ -207,6 +233,10 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Tessary|Scatter")
 	bool GetScatterTransform(FIntVector ScatterKey, FTransform& OutTransform) const;
 
+	/** Seed, edits and removed scatter: what a save slot keeps. */
+	UFUNCTION(BlueprintPure, Category = "Tessary|Save")
+	FTessaryTerrainSaveData GetSaveData() const;
+
 	/** World Z of the sea surface. */
 	UFUNCTION(BlueprintPure, Category = "Tessary|Queries")
 	float GetSeaLevel() const;
@@ -227,6 +257,14 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Tessary|World")
 	bool IsWorldReady() const { return bWorldReady; }
 
+	/** False without authority, for a missing slot or one that holds something else. */
+	UFUNCTION(BlueprintCallable, BlueprintAuthorityOnly, Category = "Tessary|Save")
+	bool LoadFromSlot(FString SlotName, int32 UserIndex);
+
+	/** Replaces seed, edits and removed scatter and rebuilds the world. */
+	UFUNCTION(BlueprintCallable, BlueprintAuthorityOnly, Category = "Tessary|Save")
+	void LoadSaveData(const FTessaryTerrainSaveData& Data);
+
 	/** A new random seed in 0..32767. */
 	UFUNCTION(BlueprintCallable, Category = "Tessary|World")
 	void RandomizeSeed();
@@ -241,6 +279,10 @@ public:
 
 	UFUNCTION(BlueprintCallable, BlueprintAuthorityOnly, Category = "Tessary|Scatter")
 	bool RemoveScatterFromHit(const FHitResult& Hit);
+
+	/** Works on any machine: a client saves its copy of the replicated world. */
+	UFUNCTION(BlueprintCallable, Category = "Tessary|Save")
+	bool SaveToSlot(FString SlotName, int32 UserIndex);
 
 	/** The seed for what a player typed: the number itself when it is one, else a hash of the text. */
 	UFUNCTION(BlueprintPure, Category = "Tessary|Terrain")
@@ -337,6 +379,18 @@ public:
 	/** VolumeEdits followed by Edits: what builds and queries apply. */
 	TArray<FTessaryTerrainEdit> AppliedEdits;
 
+	/** AppliedEdits becomes VolumeEdits followed by Edits. */
+	void RefreshAppliedEdits();
+
+	/** Stamps a new edit version on every chunk the edit can reach, loaded or not. */
+	void MarkEditDirty(const FTessaryTerrainEdit& Edit);
+
+	/** The applied edits that can reach a chunk, in applied order: what its build applies. */
+	TArray<FTessaryTerrainEdit> EditsForChunk(const FIntPoint& Key) const;
+
+	/** Refills VolumeEdits from the world's edit volumes, moving those that follow the ground onto it. */
+	void GatherVolumeEdits();
+
 	/** Characters stopped over ground that has no collision yet. */
 	TSet<TWeakObjectPtr<APawn>> HeldPawns;
 
@@ -383,6 +437,9 @@ public:
 
 protected:
 	UFUNCTION()
+	void OnRep_Edits();
+
+	UFUNCTION()
 	void OnRep_World();
 
 	/** A spawned scatter actor was destroyed: by anything but the terrain it removes its key for good. */
@@ -427,6 +484,15 @@ private:
 
 	/** An instance's world transform: its cached placement on the chunk mesh, else the component's unhidden one. */
 	bool GetInstanceWorldTransform(const FTessaryChunkState& Chunk, int32 Rule, int32 Instance, FTransform& OutTransform) const;
+
+	/** The scatter update every 0.1 s, else the hidden flags when they changed. */
+	void TickScatter(float DeltaSeconds);
+
+	/** Despawns the scatter actors, or with bKeepActors only those gone or removed; forgets the host's actors. */
+	void ReleaseScatterActors(bool bKeepActors);
+
+	/** Both replicated scatter lists report their items to this terrain. */
+	void BindScatterLists();
 
 	/** Hides or shows a key's loaded instance as ShouldHideScatter says. */
 	void ApplyScatterVisibility(const FIntVector& Key);

@@ -406,3 +406,52 @@ struct TESSARYTERRAIN_API FTessaryTerrainEdit
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, SaveGame, Category = "Edit")
 	bool bClearScatter = false;
 };
+
+/** The saved state of a world: the chunks are rebuilt from it, the profile stays the terrain's own. */
+USTRUCT(BlueprintType)
+struct TESSARYTERRAIN_API FTessaryTerrainSaveData
+{
+	GENERATED_BODY()
+
+	/** Written as 1; not read back. */
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, SaveGame, Category = "Save")
+	int32 Version = 1;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, SaveGame, Category = "Save")
+	int32 Seed = 0;
+
+	/** The replicated edits in order; volume edits are gathered again from the volumes. */
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, SaveGame, Category = "Save")
+	TArray<FTessaryTerrainEdit> Edits;
+
+	/** Removed scatter keys, in no particular order. */
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, SaveGame, Category = "Save")
+	TArray<FIntVector> RemovedScatter;
+};
+
+/** What an exported heightmap covers, with the values that import it as a landscape at the same place. */
+USTRUCT(BlueprintType)
+struct TESSARYTERRAIN_API FTessaryHeightmapInfo
+{
+	GENERATED_BODY()
+
+	/** World Z of the pixel value 0. */
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Export")
+	float MinHeight = 0.0f;
+
+	/** World Z of the top of the 16-bit range, at least MinHeight + 1. */
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Export")
+	float MaxHeight = 0.0f;
+
+	/** Pixels per side. */
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Export")
+	int32 Resolution = 0;
+
+	/** (sample spacing, sample spacing, height range / 512). */
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Export")
+	FVector LandscapeScale = FVector(100.0f, 100.0f, 100.0f);
+
+	/** The area's corner, at the height a landscape puts its middle value. */
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Export")
+	FVector LandscapeLocation = FVector(0.0f, 0.0f, 0.0f);
+};
