@@ -209,6 +209,8 @@ namespace
 			Parameters.NameMode = ESpawnActorNameMode::Required_ErrorAndReturnNull;
 			Parameters.bDeferConstruction = true;
 			Parameters.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+			// Loaded with the map: every machine that loads it has this actor under this name.
+			Parameters.ObjectFlags |= RF_WasLoaded;
 			AActor* Actor = World->SpawnActor(Class, &FTransform::Identity, Parameters);
 			if (!Actor)
 			{

@@ -1,7 +1,10 @@
 #include "Engine/NetDriver.h"
 
 #include "Components/ActorComponent.h"
+#include "Engine/Engine.h"
+#include "Engine/GameInstance.h"
 #include "Engine/Level.h"
+#include "Engine/LocalPlayer.h"
 #include "Engine/NetConnection.h"
 #include "Engine/NetDriverHooks.h"
 #include "Engine/NetRemoteFunctionHooks.h"
@@ -11,12 +14,14 @@
 #include "GameFramework/GameStateBase.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
+#include "Misc/PackageName.h"
 #include "Misc/Parse.h"
 #include "Net/EnetNetTransport.h"
 #include "Net/NetPacketReader.h"
 #include "Net/NetPacketWriter.h"
 #include "Net/NetRemoteCall.h"
 #include "UObject/Class.h"
+#include "UObject/Package.h"
 #include "UObject/UnrealType.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -86,6 +91,31 @@ void WriteTransform(FNetPacketWriter& Writer, const AActor* Actor)
 	}
 }
 
+// A replicated actor placed in a level is found on every machine by its level's name and its own.
+AActor* FindLevelActor(const UWorld* World, FName LevelName, FName ActorName)
+{
+	for (const ULevel* Level : World->GetLevels())
+	{
+		if (Level && Level->GetFName() == LevelName)
+		{
+			for (AActor* Actor : Level->Actors)
+			{
+				if (Actor && Actor->GetFName() == ActorName)
+				{
+					return Actor;
+				}
+			}
+		}
+	}
+	return nullptr;
+}
+
+// Worlds made in memory (tests, the editor's previews) are no map a client could load.
+bool IsTransientWorldName(const FString& PackageName)
+{
+	return PackageName.StartsWith(TEXT("/Temp/"));
+}
+
 FTransform ReadTransform(FNetPacketReader& Reader)
 {
 	float Values[6];
@@ -101,9 +131,23 @@ FTransform ReadTransform(FNetPacketReader& Reader)
 
 namespace
 {
-// A map's URL can only ask to listen: joining a server starts from its address, not from a map.
+// A client between the world it left and the server's map it travels to.
+TWeakObjectPtr<UNetDriver> GTravellingDriver;
+
+// A map's URL can only ask to listen: joining a server starts from its address, not from a map. The map a
+// travelling client loads gets that client's driver.
 void CreateNetDriverForMap(UWorld* World, const FString& URL)
 {
+	UNetDriver* Travelling = GTravellingDriver.Get();
+	GTravellingDriver.Reset();
+	if (Travelling && Travelling->SetWorld(World))
+	{
+		return;
+	}
+	if (Travelling)
+	{
+		Travelling->Shutdown();
+	}
 	if (URL.Contains(TEXT("?listen")))
 	{
 		UNetDriver::CreateForURL(World, URL);
@@ -112,10 +156,18 @@ void CreateNetDriverForMap(UWorld* World, const FString& URL)
 
 void DestroyNetDriverOfWorld(UWorld* World)
 {
-	if (World->NetDriver)
+	UNetDriver* Driver = World->NetDriver;
+	if (!Driver)
 	{
-		World->NetDriver->Shutdown();
+		return;
 	}
+	if (Driver->GetTravelMap().IsEmpty())
+	{
+		Driver->Shutdown();
+		return;
+	}
+	Driver->SetWorld(nullptr);
+	GTravellingDriver = Driver;
 }
 
 // Maps the engine loads get their network from here once this module is loaded.
@@ -196,11 +248,12 @@ UNetDriver* UNetDriver::CreateForURL(UWorld* InWorld, const FString& URL)
 
 void UNetDriver::Shutdown()
 {
-	if (!World)
+	if (!World && !ServerConnection)
 	{
 		return;
 	}
 	TArray<UNetConnection*> Connections = ClientConnections;
+	Connections.Append(PendingConnections);
 	if (ServerConnection)
 	{
 		Connections.Add(ServerConnection);
@@ -217,12 +270,40 @@ void UNetDriver::Shutdown()
 	{
 		CloseConnection(Connection);
 	}
+	if (World)
+	{
+		LeaveWorld();
+	}
+	TravelMap.Empty();
+	RemoveFromRoot();
+}
+
+void UNetDriver::LeaveWorld()
+{
 	World->TickDispatchEvent.Remove(DispatchHandle);
 	World->TickFlushEvent.Remove(FlushHandle);
 	World->NetDriver = nullptr;
 	World->SetNetMode(NM_Standalone);
 	World = nullptr;
-	RemoveFromRoot();
+}
+
+bool UNetDriver::SetWorld(UWorld* NewWorld)
+{
+	if (bServer || !ServerConnection || (NewWorld && NewWorld->NetDriver))
+	{
+		return false;
+	}
+	if (World)
+	{
+		LeaveWorld();
+	}
+	if (NewWorld)
+	{
+		AttachToWorld(NewWorld, NM_Client);
+		TravelMap.Empty();
+		bJoinDue = true;
+	}
+	return true;
 }
 
 // Connections.
@@ -235,8 +316,18 @@ UNetConnection* UNetDriver::AddConnection(FNetLink* Link)
 	return Connection;
 }
 
+void UNetDriver::WelcomeConnection(UNetConnection* Connection)
+{
+	PendingConnections.Add(Connection);
+	FNetPacketWriter Writer;
+	Writer.WriteUInt8(Msg_Welcome);
+	Writer.WriteString(World->GetOutermost()->GetName());
+	Connection->Send(Writer.GetBytes(), true);
+}
+
 void UNetDriver::LoginConnection(UNetConnection* Connection)
 {
+	PendingConnections.Remove(Connection);
 	AGameModeBase* GameMode = World->GetAuthGameMode();
 	FString Error;
 	APlayerController* Controller = GameMode ? GameMode->Login(Connection, FString(), FString(), Error) : nullptr;
@@ -249,6 +340,11 @@ void UNetDriver::LoginConnection(UNetConnection* Connection)
 	Controller->NetConnection = Connection;
 	Controller->SetRemoteRoleForBackwardsCompat(ROLE_AutonomousProxy);
 	ClientConnections.Add(Connection);
+	// What the level placed and the game destroyed since is gone for the newcomer too.
+	for (const FLevelActorRecord& Record : DestroyedLevelActors)
+	{
+		SendDestroyLevelActor(Connection, Record);
+	}
 	GameMode->PostLogin(Controller);
 }
 
@@ -278,6 +374,7 @@ void UNetDriver::CloseConnection(UNetConnection* Connection)
 	Connection->PlayerController = nullptr;
 	Connection->Link = nullptr;
 	ClientConnections.Remove(Connection);
+	PendingConnections.Remove(Connection);
 	if (Connection == ServerConnection)
 	{
 		ServerConnection = nullptr;
@@ -294,10 +391,11 @@ void UNetDriver::TickDispatch(float DeltaSeconds)
 	{
 		for (FNetLink* Link : Endpoint->TakeAcceptedLinks())
 		{
-			LoginConnection(AddConnection(Link));
+			WelcomeConnection(AddConnection(Link));
 		}
 	}
 	TArray<UNetConnection*> Connections = ClientConnections;
+	Connections.Append(PendingConnections);
 	if (ServerConnection)
 	{
 		Connections.Add(ServerConnection);
@@ -339,6 +437,16 @@ bool UNetDriver::ReceiveMessage(UNetConnection* Connection, const FNetMessage& M
 	{
 		return false;
 	}
+	if (bServer && PendingConnections.Contains(Connection))
+	{
+		// A client that has not joined has nothing to talk about but joining.
+		if (Type != Msg_Join || !Reader.AtEnd())
+		{
+			return false;
+		}
+		LoginConnection(Connection);
+		return true;
+	}
 	if (Type == Msg_Call)
 	{
 		return ReceiveCall(Connection, Reader);
@@ -350,6 +458,10 @@ bool UNetDriver::ReceiveMessage(UNetConnection* Connection, const FNetMessage& M
 	}
 	switch (Type)
 	{
+		case Msg_Welcome:
+			return ReceiveWelcome(Reader);
+		case Msg_DestroyLevelActor:
+			return ReceiveDestroyLevelActor(Reader);
 		case Msg_Open:
 			return ReceiveOpen(Connection, Reader);
 		case Msg_Update:
@@ -372,10 +484,53 @@ bool UNetDriver::ReceiveMessage(UNetConnection* Connection, const FNetMessage& M
 	}
 }
 
+bool UNetDriver::ReceiveWelcome(FNetPacketReader& Reader)
+{
+	const FString Map = Reader.ReadString(MaxNameLength);
+	if (Reader.IsError() || !Reader.AtEnd() || bWelcomed || Map.IsEmpty())
+	{
+		return false;
+	}
+	bWelcomed = true;
+	if (IsTransientWorldName(Map))
+	{
+		bJoinDue = true;
+		return true;
+	}
+	// A map this machine does not have cannot be played with the server.
+	if (!UEngine::IsStartMap(Map) && !FPackageName::DoesPackageExist(Map))
+	{
+		return false;
+	}
+	TravelMap = Map;
+	if (GEngine && GEngine->GetWorldContextFromWorld(World))
+	{
+		GEngine->SetClientTravel(World, *Map);
+	}
+	return true;
+}
+
+bool UNetDriver::ReceiveDestroyLevelActor(FNetPacketReader& Reader)
+{
+	const FString LevelName = Reader.ReadString(MaxNameLength);
+	const FString ActorName = Reader.ReadString(MaxNameLength);
+	if (Reader.IsError() || !Reader.AtEnd())
+	{
+		return false;
+	}
+	AActor* Actor = FindLevelActor(World, FName(*LevelName), FName(*ActorName));
+	if (Actor && !Actor->IsPendingKillPending())
+	{
+		World->DestroyActor(Actor, true);
+	}
+	return true;
+}
+
 bool UNetDriver::ReceiveOpen(UNetConnection* Connection, FNetPacketReader& Reader)
 {
 	const uint32 ActorId = Reader.ReadPackedUInt32();
 	const bool bStable = Reader.ReadUInt8() != 0;
+	const FString LevelName = bStable ? Reader.ReadString(MaxNameLength) : FString();
 	const FString Name = Reader.ReadString(MaxNameLength);
 	if (Reader.IsError() || ActorId == 0 || Connection->FindChannel(ActorId))
 	{
@@ -383,16 +538,8 @@ bool UNetDriver::ReceiveOpen(UNetConnection* Connection, FNetPacketReader& Reade
 	}
 	if (bStable)
 	{
-		// Placed in the level: both sides loaded it under the same name.
-		AActor* Found = nullptr;
-		for (AActor* Actor : World->PersistentLevel->Actors)
-		{
-			if (Actor && Actor->GetFName() == FName(*Name))
-			{
-				Found = Actor;
-				break;
-			}
-		}
+		// Placed in a level: both sides loaded it under the same names.
+		AActor* Found = FindLevelActor(World, FName(*LevelName), FName(*Name));
 		if (!Found)
 		{
 			// Not in this client's level: the channel stays empty, so its updates are taken and dropped.
@@ -547,7 +694,70 @@ void UNetDriver::TickFlush(float DeltaSeconds)
 	{
 		ReplicateActors();
 	}
+	else
+	{
+		SendJoinWhenReady();
+	}
 	Endpoint->Send(ElapsedTime);
+}
+
+void UNetDriver::SendJoinWhenReady()
+{
+	if (!bJoinDue || !World->HasBegunPlay() || !ServerConnection)
+	{
+		return;
+	}
+	bJoinDue = false;
+	FNetPacketWriter Writer;
+	Writer.WriteUInt8(Msg_Join);
+	ServerConnection->Send(Writer.GetBytes(), true);
+}
+
+void UNetDriver::TrackLevelActors(const TArray<AActor*>& Replicated)
+{
+	for (int32 Index = LevelActors.Num() - 1; Index >= 0; --Index)
+	{
+		const FLevelActorRecord& Record = LevelActors[Index];
+		const AActor* Actor = Record.Actor.Get();
+		if (Actor && !Actor->IsPendingKillPending())
+		{
+			continue;
+		}
+		// A level streamed out takes its actors along; that is no destruction.
+		const ULevel* Level = Record.Level.Get();
+		if (Level && World->GetLevels().Contains(Level))
+		{
+			DestroyedLevelActors.Add(Record);
+			for (UNetConnection* Connection : ClientConnections)
+			{
+				SendDestroyLevelActor(Connection, Record);
+			}
+		}
+		LevelActors.RemoveAtSwap(Index);
+	}
+	for (AActor* Actor : Replicated)
+	{
+		ULevel* Level = Actor->GetLevel();
+		if (!Level || !Actor->IsNameStableForNetworking()
+			|| LevelActors.ContainsByPredicate([Actor](const FLevelActorRecord& Record) { return Record.Actor.Get() == Actor; }))
+		{
+			continue;
+		}
+		// A level streamed in again brings back what it placed.
+		DestroyedLevelActors.RemoveAll([Level, Actor](const FLevelActorRecord& Record) {
+			return Record.LevelName == Level->GetFName() && Record.ActorName == Actor->GetFName();
+		});
+		LevelActors.Add({ Actor, Level, Level->GetFName(), Actor->GetFName() });
+	}
+}
+
+void UNetDriver::SendDestroyLevelActor(UNetConnection* Connection, const FLevelActorRecord& Record)
+{
+	FNetPacketWriter Writer;
+	Writer.WriteUInt8(Msg_DestroyLevelActor);
+	Writer.WriteString(Record.LevelName.ToString());
+	Writer.WriteString(Record.ActorName.ToString());
+	Connection->Send(Writer.GetBytes(), true);
 }
 
 bool UNetDriver::IsRelevantTo(const AActor* Actor, const UNetConnection* Connection)
@@ -585,6 +795,7 @@ void UNetDriver::ReplicateActors()
 			}
 		}
 	}
+	TrackLevelActors(Replicated);
 	for (UNetConnection* Connection : ClientConnections)
 	{
 		if (!Connection->IsOpen())
@@ -627,6 +838,10 @@ void UNetDriver::ReplicateActorTo(AActor* Actor, UNetConnection* Connection)
 		Writer.WriteUInt8(Msg_Open);
 		Writer.WritePackedUInt32(ActorId);
 		Writer.WriteUInt8(bStable ? 1 : 0);
+		if (bStable)
+		{
+			Writer.WriteString(Actor->GetLevel()->GetName());
+		}
 		Writer.WriteString(bStable ? Actor->GetName() : Actor->GetClass()->GetPathName());
 		if (!bStable)
 		{

@@ -20,7 +20,7 @@ struct FInProcessNetServerSetup
 	FString Map;
 	// Runs on the server world after its map loaded and before it begins play, so what it spawns is there
 	// as if placed in the level.
-	TFunction<void(UWorld*)> BeforeBeginPlay;
+	TFunction<void(UWorld*)> BeforeBeginPlay = {};
 	int32 NetworkSeed = 5;
 };
 
@@ -37,7 +37,8 @@ struct FInProcessNetServerSetup
  *     Session.Run(3);
  *     AMyActor* Copy = FInProcessNetSession::FindOne<AMyActor>(Session.ClientWorlds[0]);
  *
- * Session.Network.Conditions sets latency, loss and reordering for every link.
+ * Session.Network.Conditions sets latency, loss and reordering for every link. A client starts in an empty world;
+ * when the server runs a map, the client loads it into a new world, as a game's client travels there, and joins.
  */
 struct FInProcessNetSession
 {
@@ -46,7 +47,7 @@ struct FInProcessNetSession
 	FLoopbackNetwork Network;
 	UWorld* ServerWorld = nullptr;
 	UNetDriver* Server = nullptr;
-	// The worlds the clients play in, refreshed every frame: a client that travels plays in a new one.
+	// The worlds the clients play in: a client that travelled to the server's map plays in a new one.
 	TArray<UWorld*> ClientWorlds;
 	TArray<UNetDriver*> Clients;
 
@@ -109,15 +110,27 @@ struct FInProcessNetSession
 			for (int32 Index = 0; Index < Clients.Num(); ++Index)
 			{
 				ClientWorlds[Index]->Tick(LEVELTICK_All, Step);
-				// A client that travelled plays in the world its driver moved to; one that left keeps its world.
-				if (UWorld* Current = Clients[Index]->GetWorld())
+				if (!Clients[Index]->GetTravelMap().IsEmpty())
 				{
-					ClientWorlds[Index] = Current;
+					TravelClient(Index);
 				}
 			}
 			Network.AdvanceTime(Step);
 			++GFrameCounter;
 		}
+	}
+
+	// Between frames, as the engine travels: the client's new world loads the map without a game mode of its own.
+	void TravelClient(int32 Index)
+	{
+		const FString Map = Clients[Index]->GetTravelMap();
+		UWorld* NewWorld = UWorld::CreateWorld(EWorldType::Game);
+		Clients[Index]->SetWorld(NewWorld);
+		FMapAsset::LoadInto(NewWorld, Map);
+		NewWorld->InitializeActorsForPlay(Map);
+		NewWorld->BeginPlay();
+		ClientWorlds[Index]->DestroyWorld();
+		ClientWorlds[Index] = NewWorld;
 	}
 
 	// The server's controller of a client, in login order.

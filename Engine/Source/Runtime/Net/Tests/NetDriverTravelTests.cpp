@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "HAL/FileManager.h"
+#include "Misc/FileHelper.h"
+#include "Misc/PackageName.h"
+#include "Misc/Paths.h"
+#include "NetDriverTestTypes.h"
+#include "Tests/InProcessNetSession.h"
+
+namespace
+{
+// Maps of the test's own, in a content folder mounted for it.
+class NetDriverTravel : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		static int32 Counter = 0;
+		++Counter;
+		Mount = FString::Printf(TEXT("/NetTravel%d/"), Counter);
+		Folder = FPaths::ProjectSavedDir() / FString::Printf(TEXT("NetTravel%d"), Counter);
+		IFileManager::Get().DeleteDirectory(*Folder, false, true);
+		ASSERT_TRUE(IFileManager::Get().MakeDirectory(*Folder, true));
+		FPackageName::RegisterMountPoint(Mount, Folder);
+	}
+
+	void TearDown() override
+	{
+		FPackageName::UnRegisterMountPoint(Mount, Folder);
+		IFileManager::Get().DeleteDirectory(*Folder, false, true);
+	}
+
+	// Writes a map and returns its package name.
+	FString WriteMap(const FString& Name, const FString& Text)
+	{
+		EXPECT_TRUE(FFileHelper::SaveStringToFile(Text, *(Folder / Name + FPackageName::GetMapPackageExtension())));
+		return Mount + Name;
+	}
+
+	static FString CrateBlock(const TCHAR* Name, const TCHAR* Label)
+	{
+		return FString::Printf(TEXT("[Actor]\nClass=%s\nName=%s\nLabel=%s\n\n"), *ANetDriverTestActor::StaticClass()->GetPathName(), Name,
+			Label);
+	}
+
+	FString Mount;
+	FString Folder;
+};
+
+ANetDriverTestActor* CrateIn(const UWorld* World, const TCHAR* LevelName)
+{
+	for (ANetDriverTestActor* Crate : FInProcessNetSession::Find<ANetDriverTestActor>(World))
+	{
+		if (Crate->GetLevel()->GetName() == LevelName)
+		{
+			return Crate;
+		}
+	}
+	return nullptr;
+}
+}
+
+TEST_F(NetDriverTravel, ClientsLoadTheServersMapAndMatchTheActorsOfEveryLevelItPlaced)
+{
+	const FString Yard = WriteMap(TEXT("Yard"), CrateBlock(TEXT("Crate"), TEXT("yard")));
+	const FString Arena = WriteMap(TEXT("Arena"), TEXT("[WorldSettings]\n+SubLevels=") + Yard + TEXT("\n\n") + CrateBlock(TEXT("Crate"), TEXT("arena")));
+	FInProcessNetSession Session(ANetDriverTestGameMode::StaticClass(), FInProcessNetServerSetup{ .Map = Arena });
+	ANetDriverTestActor* ArenaCrate = CrateIn(Session.ServerWorld, TEXT("PersistentLevel"));
+	ANetDriverTestActor* YardCrate = CrateIn(Session.ServerWorld, TEXT("Yard"));
+	ASSERT_NE(ArenaCrate, nullptr);
+	ASSERT_NE(YardCrate, nullptr);
+	ArenaCrate->Health = 7;
+	YardCrate->Health = 8;
+	Session.AddClient();
+	Session.AddClient();
+
+	ASSERT_EQ(Session.Server->GetClientConnections().Num(), 2);
+	for (UWorld* ClientWorld : Session.ClientWorlds)
+	{
+		EXPECT_EQ(ClientWorld->GetNetMode(), NM_Client);
+		EXPECT_EQ(ClientWorld->GetAuthGameMode(), nullptr);
+		EXPECT_TRUE(Session.Clients[0]->GetTravelMap().IsEmpty());
+		// Matched, not spawned: one crate per level, each with its own level's state.
+		ASSERT_EQ(FInProcessNetSession::Find<ANetDriverTestActor>(ClientWorld).Num(), 2);
+		ANetDriverTestActor* ArenaCopy = CrateIn(ClientWorld, TEXT("PersistentLevel"));
+		ANetDriverTestActor* YardCopy = CrateIn(ClientWorld, TEXT("Yard"));
+		ASSERT_NE(ArenaCopy, nullptr);
+		ASSERT_NE(YardCopy, nullptr);
+		EXPECT_EQ(ArenaCopy->Health, 7);
+		EXPECT_EQ(YardCopy->Health, 8);
+		EXPECT_EQ(YardCopy->Label, TEXT("yard"));
+		EXPECT_EQ(YardCopy->GetLocalRole(), ROLE_SimulatedProxy);
+		EXPECT_EQ(FInProcessNetSession::Find<ANetDriverTestPawn>(ClientWorld).Num(), 2);
+	}
+
+	// A placed actor the server destroys goes on every client, and stays gone for one that joins later.
+	YardCrate->Destroy();
+	Session.Run(3);
+	const int32 Late = Session.AddClient();
+	for (UWorld* ClientWorld : Session.ClientWorlds)
+	{
+		EXPECT_EQ(CrateIn(ClientWorld, TEXT("Yard")), nullptr);
+		ANetDriverTestActor* ArenaCopy = CrateIn(ClientWorld, TEXT("PersistentLevel"));
+		ASSERT_NE(ArenaCopy, nullptr);
+		EXPECT_EQ(ArenaCopy->Health, 7);
+	}
+	EXPECT_EQ(FInProcessNetSession::Find<ANetDriverTestPawn>(Session.ClientWorlds[Late]).Num(), 3);
+}
+
+TEST_F(NetDriverTravel, AClientWithoutTheServersMapLeavesInsteadOfJoining)
+{
+	FInProcessNetSession Session(ANetDriverTestGameMode::StaticClass(), FInProcessNetServerSetup{ .Map = Mount + TEXT("Missing") });
+	Session.AddClient();
+	EXPECT_TRUE(Session.Server->GetClientConnections().IsEmpty());
+	EXPECT_TRUE(FInProcessNetSession::Find<ANetDriverTestPawn>(Session.ServerWorld).IsEmpty());
+	EXPECT_EQ(Session.Clients[0]->GetServerConnection(), nullptr);
+}
