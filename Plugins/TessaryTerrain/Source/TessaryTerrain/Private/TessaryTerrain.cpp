@@ -154,6 +154,7 @@ void ATessaryTerrain::RegenerateInternal(bool bKeepActors)
 	++Generation;
 	ActorMeshes.Empty();
 	ClearChunks(bKeepActors);
+	GatherVolumeEdits();
 	BuildWater();
 	bWorldReady = false;
 
@@ -171,6 +172,7 @@ void ATessaryTerrain::ResetEditsAndRemovedScatter()
 	AppliedEditCount = 0;
 	RemovedKeys.Empty();
 	RebuildRemovedList();
+	RefreshAppliedEdits();
 }
 
 void ATessaryTerrain::Regenerate()
@@ -227,6 +229,7 @@ void ATessaryTerrain::BeginPlay()
 	++Generation;
 	ActorMeshes.Empty();
 	ClearChunks(false);
+	GatherVolumeEdits();
 
 	TArray<FVector> Starts;
 	for (APlayerStart* Start : TActorRange<APlayerStart>(GetWorld()))

@@ -5,14 +5,6 @@ namespace
 {
 	constexpr float MinEditRadius = 10.0f;
 
-	// An edit with a non-finite number (from a damaged save or a script) would turn every height it touches into
-	// NaN or stretch over the whole world; it is ignored instead.
-	bool IsFiniteEdit(const FTessaryTerrainEdit& Edit)
-	{
-		return FMath::IsFinite(Edit.Center.X) && FMath::IsFinite(Edit.Center.Y) && FMath::IsFinite(Edit.Radius)
-			&& FMath::IsFinite(Edit.Strength) && FMath::IsFinite(Edit.TargetHeight);
-	}
-
 	float ApplyEdit(const FTessaryTerrainEdit& Edit, float Height, double X, double Y)
 	{
 		const double Dx = X - Edit.Center.X;
@@ -42,6 +34,12 @@ namespace
 	}
 }
 
+bool FTessaryTerrainEdit::IsFinite() const
+{
+	return FMath::IsFinite(Center.X) && FMath::IsFinite(Center.Y) && FMath::IsFinite(Radius) && FMath::IsFinite(Strength)
+		&& FMath::IsFinite(TargetHeight);
+}
+
 float ApplyEdits(float Height, double X, double Y, const TArray<FTessaryTerrainEdit>* Edits)
 {
 	if (!Edits)
@@ -50,7 +48,9 @@ float ApplyEdits(float Height, double X, double Y, const TArray<FTessaryTerrainE
 	}
 	for (const FTessaryTerrainEdit& Edit : *Edits)
 	{
-		if (IsFiniteEdit(Edit))
+		// An edit with a non-finite number would turn every height it touches into NaN or stretch over the whole
+		// world; it is ignored instead.
+		if (Edit.IsFinite())
 		{
 			Height = ApplyEdit(Edit, Height, X, Y);
 		}

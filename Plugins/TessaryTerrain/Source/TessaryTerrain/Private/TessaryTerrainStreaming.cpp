@@ -259,6 +259,7 @@ void ATessaryTerrain::StartBuilds(const TMap<FIntPoint, FTessaryWantedChunk>& Wa
 		Request.ChunkResolution = ChunkResolution;
 		Request.Lod = Candidate.Want->Lod;
 		Request.bCollision = Candidate.Want->bCollision;
+		Request.Edits = EditsForChunk(Candidate.Key);
 		Request.EditVersion = GetChunkEditVersion(Candidate.Key);
 		PendingBuilds.Add(Candidate.Key,
 			Async(EAsyncExecution::ThreadPool, [Request = MoveTemp(Request)]() { return BuildRequest(Request); }));
@@ -453,13 +454,12 @@ void ATessaryTerrain::BuildChunksBlocking(const TArray<FVector>& Locations, int3
 	const FIntPoint Centre = GetChunkAt(Locations[0]);
 	TArray<FTessaryChunkDataPtr> Results;
 	Results.SetNum(Keys.Num());
-	const TArray<FTessaryTerrainEdit> NoEdits;
 	ParallelFor(Keys.Num(), [&](int32 Index) {
 		const FIntPoint& Key = Keys[Index];
 		const int32 Ring = FMath::Max(FMath::Abs(Key.X - Centre.X), FMath::Abs(Key.Y - Centre.Y));
 		// Capped at 3 rather than at the streaming limit: the preview never needs coarser levels.
 		const int32 Lod = (bCollision || LodStep < 1) ? 0 : FMath::Min(3, Ring / LodStep);
-		Results[Index] = BuildChunkData(InUse, Seed, Key, ChunkSize, ChunkResolution, Lod, bCollision, NoEdits,
+		Results[Index] = BuildChunkData(InUse, Seed, Key, ChunkSize, ChunkResolution, Lod, bCollision, EditsForChunk(Key),
 			GetChunkEditVersion(Key));
 	});
 	for (int32 Index = 0; Index < Keys.Num(); ++Index)

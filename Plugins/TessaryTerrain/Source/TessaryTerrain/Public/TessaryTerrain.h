@@ -459,6 +459,9 @@ private:
 	/** A new world on authority starts without edits and without removed scatter. */
 	void ResetEditsAndRemovedScatter();
 
+	/** Writes square raw pixels as a PNG file, making its folder; false when encoding or writing fails. */
+	static bool SavePngFile(const FString& FilePath, const void* Pixels, int64 Size, int32 Side, ERGBFormat Format, int32 BitDepth);
+
 	int32 MaxLodForResolution() const;
 	void ComputeWantedChunks(const TArray<FVector>& Cameras, const TArray<FVector>& Pawns,
 		TMap<FIntPoint, FTessaryWantedChunk>& Wanted) const;

@@ -405,6 +405,9 @@ struct TESSARYTERRAIN_API FTessaryTerrainEdit
 	/** No scatter is placed within Radius of the centre. */
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, SaveGame, Category = "Edit")
 	bool bClearScatter = false;
+
+	/** Centre, radius, strength and target height are all finite numbers. */
+	bool IsFinite() const;
 };
 
 /** The saved state of a world: the chunks are rebuilt from it, the profile stays the terrain's own. */
