@@ -11,6 +11,7 @@
 #include "Engine/World.h"
 #include "Framework/Application/SlateApplication.h"
 #include "GameViewportRenderer.h"
+#include "HAL/IConsoleManager.h"
 #include "HAL/PlatformProcess.h"
 #include "HAL/PlatformTime.h"
 #include "HAL/PlatformTLS.h"
@@ -60,6 +61,22 @@ FCanvasDrawList TickWidgets(const UGameViewportClient& Viewport, float DeltaSeco
 	Slate.DrawToCanvas(DrawList);
 	return DrawList;
 }
+
+// -ExecCmds="r.ScreenPercentage 50, other.Command 1": each command as if typed at the console, in order.
+void RunCommandLineConsoleCommands(UEngine* Engine)
+{
+	FString Commands;
+	if (!FParse::Value(FCommandLine::Get(), TEXT("ExecCmds="), Commands, false))
+	{
+		return;
+	}
+	TArray<FString> Each;
+	Commands.ParseIntoArray(Each, TEXT(","), true);
+	for (const FString& Command : Each)
+	{
+		Engine->Exec(GetGameWorld(), *Command.TrimStartAndEnd());
+	}
+}
 }
 
 FEngineLoop::FEngineLoop() = default;
@@ -103,6 +120,7 @@ int32 FEngineLoop::Init()
 	GEngine = Engine;
 	Engine->Init();
 	Engine->Start();
+	RunCommandLineConsoleCommands(Engine);
 	// An address instead of a map joins that server ("Map?listen" got its driver with the map).
 	UNetDriver::CreateForURL(GetGameWorld(), UEngine::GetStartURL(FCommandLine::Get()));
 	const UGameViewportClient* Viewport = GetGameViewport();

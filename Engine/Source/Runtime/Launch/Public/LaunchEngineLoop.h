@@ -10,7 +10,8 @@ class FGameViewportRenderer;
 // Switches: -UseFixedTimeStep with -FPS=N (default 30) gives every frame the same delta; -ExitAfterFrames=N
 // stops after N frames; -NullRHI draws nothing (the HUDs still draw on their canvas); -Headless renders without a
 // window even when a display exists;
-// -SavedDir=<path> moves the saved folder; -ResX=/-ResY= size the viewport.
+// -SavedDir=<path> moves the saved folder; -ResX=/-ResY= size the viewport; -ExecCmds="a 1, b 2" runs console
+// commands once the engine has started.
 class LAUNCH_API FEngineLoop
 {
 public:

@@ -3,6 +3,7 @@
 #include "CanvasDrawList.h"
 #include "GLBackend.h"
 #include "GlyphAtlas.h"
+#include "HAL/IConsoleManager.h"
 #include "HAL/PlatformTime.h"
 #include "IImageWrapperModule.h"
 #include "Misc/FileHelper.h"
@@ -10,6 +11,13 @@
 #include "RenderMeshData.h"
 #include "SceneFrame.h"
 #include "ScreenshotRequest.h"
+
+namespace
+{
+	TAutoConsoleVariable<float> CVarScreenPercentage(TEXT("r.ScreenPercentage"), 100.f,
+		TEXT("The scene's render resolution in percent of the viewport (10 to 200); the canvas and widgets keep the full resolution."),
+		ECVF_Scalability | ECVF_RenderThreadSafe);
+}
 
 FRenderer::FRenderer(IRenderContext* InContext, FIntPoint InViewportSize)
 	: ViewportSize(FIntPoint(FMath::Max(InViewportSize.X, 1), FMath::Max(InViewportSize.Y, 1)))
@@ -109,15 +117,6 @@ void FRenderer::SetViewportSize(FIntPoint InViewportSize)
 	ViewportSize = FIntPoint(FMath::Clamp(InViewportSize.X, 1, 16384), FMath::Clamp(InViewportSize.Y, 1, 16384));
 }
 
-void FRenderer::SetScreenPercentage(float Percentage)
-{
-	// NaN keeps the last value rather than reaching the render target size.
-	if (Percentage == Percentage)
-	{
-		ScreenPercentage = FMath::Clamp(Percentage, 10.f, 200.f);
-	}
-}
-
 FIntPoint FRenderer::GetSceneSize() const
 {
 	const float Scale = ScreenPercentage / 100.f;
@@ -134,6 +133,7 @@ void FRenderer::BeginFrame()
 	Stats.OutstandingShaderCompiles = Previous.OutstandingShaderCompiles;
 	Stats.ScreenshotsWritten = Previous.ScreenshotsWritten;
 	FrameStartSeconds = FPlatformTime::Seconds();
+	ScreenPercentage = FMath::Clamp(CVarScreenPercentage.GetValueOnRenderThread(), 10.f, 200.f);
 	FGlyphAtlas::Get().ClearIfFull();
 	if (Backend)
 	{

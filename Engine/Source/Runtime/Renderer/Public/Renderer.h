@@ -40,8 +40,8 @@ public:
 	void SetViewportSize(FIntPoint InViewportSize);
 	FIntPoint GetViewportSize() const { return ViewportSize; }
 
-	/** The scene's resolution in percent of the viewport ("r.ScreenPercentage"), clamped to 10..200. */
-	void SetScreenPercentage(float Percentage);
+	/** The scene's resolution in percent of the viewport: the console variable "r.ScreenPercentage" as the last
+	 * frame began, clamped to 10..200. */
 	float GetScreenPercentage() const { return ScreenPercentage; }
 	FIntPoint GetSceneSize() const;
 

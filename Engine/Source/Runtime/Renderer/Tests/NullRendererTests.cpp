@@ -1,5 +1,7 @@
 #include "CanvasDrawList.h"
+#include "Containers/StringConv.h"
 #include "FontFace.h"
+#include "HAL/IConsoleManager.h"
 #include "RenderMeshData.h"
 #include "Renderer.h"
 #include "SceneFrame.h"
@@ -29,12 +31,6 @@ TEST(NullRenderer, AcceptsEveryCallAndDrawsNothing)
 	EXPECT_EQ(Renderer.CreateTexture(2, 2, {FColor(1, 2, 3)}), 0);
 	EXPECT_EQ(Renderer.LoadTexture(TEXT("/nonexistent.png")), 0);
 
-	Renderer.SetScreenPercentage(50.f);
-	EXPECT_EQ(Renderer.GetSceneSize(), FIntPoint(320, 240));
-	Renderer.SetScreenPercentage(NAN);
-	EXPECT_EQ(Renderer.GetScreenPercentage(), 50.f);
-	Renderer.SetScreenPercentage(1000.f);
-	EXPECT_EQ(Renderer.GetScreenPercentage(), 200.f);
 
 	FSceneFrame Frame;
 	FMeshDraw Draw;
@@ -74,4 +70,34 @@ TEST(NullRenderer, AcceptsEveryCallAndDrawsNothing)
 	Renderer.ReleaseTexture(Texture);
 	Renderer.SetViewportSize(FIntPoint(0, -5));
 	EXPECT_EQ(Renderer.GetViewportSize(), FIntPoint(1, 1));
+}
+
+TEST(NullRenderer, ScreenPercentageComesFromTheConsoleVariableAsEachFrameBegins)
+{
+	FRenderer Renderer(nullptr, FIntPoint(640, 480));
+	FOutputDeviceNull Ignored;
+	struct FCase
+	{
+		const TCHAR* Command;
+		float Percentage;
+		FIntPoint SceneSize;
+	};
+	// Text that is no number, and NaN, leave the value as it was; out-of-range values are clamped.
+	const FCase Cases[] = {
+		{TEXT("r.ScreenPercentage 50"), 50.f, FIntPoint(320, 240)},
+		{TEXT("r.ScreenPercentage nan"), 50.f, FIntPoint(320, 240)},
+		{TEXT("r.ScreenPercentage fifty"), 50.f, FIntPoint(320, 240)},
+		{TEXT("R.SCREENPERCENTAGE 1000"), 200.f, FIntPoint(1280, 960)},
+		{TEXT("r.ScreenPercentage 0.01"), 10.f, FIntPoint(64, 48)},
+		{TEXT("r.ScreenPercentage 100"), 100.f, FIntPoint(640, 480)},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Command));
+		ASSERT_TRUE(IConsoleManager::Get().ProcessUserConsoleInput(Case.Command, Ignored, nullptr));
+		Renderer.BeginFrame();
+		EXPECT_EQ(Renderer.GetScreenPercentage(), Case.Percentage);
+		EXPECT_EQ(Renderer.GetSceneSize(), Case.SceneSize);
+		Renderer.EndFrame();
+	}
 }

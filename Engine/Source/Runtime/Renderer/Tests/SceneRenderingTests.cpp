@@ -1,3 +1,4 @@
+#include "HAL/IConsoleManager.h"
 #include "HAL/PlatformTime.h"
 #include "RendererTestFixture.h"
 
@@ -13,17 +14,20 @@ TEST_F(FRendererTest, TriangleLandsWhereTheCameraLooks)
 	FSceneFrame Frame = PlainFrame();
 	Frame.Draws.Add(DrawOf(Mesh, &Red));
 
+	IConsoleVariable* ScreenPercentage = IConsoleManager::Get().FindConsoleVariable(TEXT("r.ScreenPercentage"));
+	ASSERT_TRUE(ScreenPercentage);
 	const double StartSeconds = FPlatformTime::Seconds();
 	for (float Percentage : {100.f, 50.f})
 	{
 		SCOPED_TRACE(Percentage);
-		Renderer->SetScreenPercentage(Percentage);
+		ScreenPercentage->Set(Percentage, ECVF_SetByConsole);
 		const TArray<FColor> Pixels = Render(Frame);
 		EXPECT_COLOR_NEAR(At(Pixels, Width / 2 - 4, Height / 2 - 4), 255, 0, 0, 1);
 		EXPECT_COLOR_NEAR(At(Pixels, 10, 10), 255, 0, 0, 1);
 		EXPECT_COLOR_NEAR(At(Pixels, Width - 10, Height - 10), 0, 0, 0, 1);
 	}
 	EXPECT_EQ(Renderer->GetSceneSize(), FIntPoint(Width / 2, Height / 2));
+	ScreenPercentage->Set(100.f, ECVF_SetByConsole);
 	EXPECT_EQ(Renderer->GetFrameStats().Triangles, 1);
 	EXPECT_EQ(Renderer->GetFrameStats().ShaderCompiles, 9);
 	// A frame's time is a share of the time the frames took, whichever clock measured it.

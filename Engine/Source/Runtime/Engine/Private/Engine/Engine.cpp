@@ -5,6 +5,7 @@
 #include "Engine/MapAsset.h"
 #include "Engine/NetDriverHooks.h"
 #include "Engine/World.h"
+#include "HAL/IConsoleManager.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/Parse.h"
 #include "Misc/PackageName.h"
@@ -149,6 +150,17 @@ void UEngine::TearDownWorld(FWorldContext& WorldContext)
 	// The map's package name is free for the next world even while something still holds the old one.
 	OldWorld->Rename(nullptr, GetTransientPackage());
 	CollectGarbage(GARBAGE_COLLECTION_KEEPFLAGS);
+}
+
+bool UEngine::Exec(UWorld* InWorld, const TCHAR* Cmd, FOutputDevice& Ar)
+{
+	return IConsoleManager::Get().ProcessUserConsoleInput(Cmd, Ar, InWorld);
+}
+
+bool UEngine::Exec(UWorld* InWorld, const TCHAR* Cmd)
+{
+	FOutputDeviceNull Ignored;
+	return Exec(InWorld, Cmd, Ignored);
 }
 
 bool UEngine::LoadMap(FWorldContext& WorldContext, const FString& URL, FString& Error)

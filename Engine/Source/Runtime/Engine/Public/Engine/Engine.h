@@ -6,6 +6,7 @@
 #include "UObject/Class.h"
 #include "Engine.generated.h"
 
+class FOutputDevice;
 class UWorld;
 class UGameInstance;
 class UGameViewportClient;
@@ -39,6 +40,10 @@ public:
 	virtual void Start() {}
 	virtual void PreExit();
 	virtual void Tick(float DeltaSeconds, bool bIdleMode) {}
+
+	// Runs a console command as typed ("r.ScreenPercentage 50"), its output to Ar; false when nothing took it.
+	virtual bool Exec(UWorld* InWorld, const TCHAR* Cmd, FOutputDevice& Ar);
+	bool Exec(UWorld* InWorld, const TCHAR* Cmd);
 
 	// Replaces the context's world by the map of URL (path and "?options"). The map is known when its package
 	// exists or it is the engine's start map, which is an empty world; an unknown map changes nothing and

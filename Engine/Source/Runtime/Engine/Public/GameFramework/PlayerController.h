@@ -114,6 +114,8 @@ public:
 	void FlushPressedKeys();
 	// In viewport pixels; false without a local player's viewport that has seen the mouse.
 	bool GetMousePosition(float& LocationX, float& LocationY) const;
+	// Runs a console command as typed ("r.ScreenPercentage 50") in this controller's world; returns its output.
+	virtual FString ConsoleCommand(const FString& Command, bool bWriteToLog = true);
 
 	UPROPERTY(Transient)
 	UPlayerInput* PlayerInput = nullptr;

@@ -24,6 +24,9 @@ public:
 	// Asks the engine loop to exit after the current frame.
 	static void QuitGame(const UObject* WorldContextObject, APlayerController* SpecificPlayer, TEnumAsByte<EQuitPreference::Type> QuitPreference,
 		bool bIgnorePlatformRestrictions);
+	// A console command as typed ("r.ScreenPercentage 50"), through SpecificPlayer, else the world's first player
+	// controller, else the engine.
+	static void ExecuteConsoleCommand(const UObject* WorldContextObject, const FString& Command, APlayerController* SpecificPlayer = nullptr);
 
 	UFUNCTION(BlueprintPure, Category = "Utilities")
 	static bool IsValid(const UObject* Object) { return ::IsValid(Object); }
