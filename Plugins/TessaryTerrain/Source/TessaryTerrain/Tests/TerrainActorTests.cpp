@@ -1,4 +1,5 @@
 #include "TerrainTestProfiles.h"
+#include "TerrainTestWorld.h"
 #include "TessaryChunkData.h"
 #include "TessaryTerrain.h"
 
@@ -19,86 +20,10 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+using namespace TerrainTestWorld;
+
 namespace
 {
-	constexpr float ChunkSize = 1000.0f;
-	constexpr int32 Resolution = 8;
-	const FVector TerrainOrigin(0.0f, 0.0f, 100.0f);
-	const TArray<FTessaryTerrainEdit> NoEdits;
-
-	// A game world with one small terrain and one local player whose pawn stands at PawnAt; ticked with fixed steps.
-	class FTerrainWorld
-	{
-	public:
-		explicit FTerrainWorld(const FVector& PawnAt)
-		{
-			World = UWorld::CreateWorld(EWorldType::Game);
-			Terrain = World->SpawnActor<ATessaryTerrain>(TerrainOrigin, FRotator::ZeroRotator);
-			Terrain->Profile = TerrainTestProfiles::MakeHills();
-			Terrain->ChunkSize = ChunkSize;
-			Terrain->ChunkResolution = Resolution;
-			Terrain->ViewDistance = 3;
-			Terrain->LodStep = 1;
-			Terrain->CollisionDistance = 1;
-			World->SetGameMode(FString());
-			World->InitializeActorsForPlay(FString());
-			World->BeginPlay();
-
-			FString Error;
-			Controller = World->GetAuthGameMode()->Login(nullptr, FString(), FString(), Error);
-			Controller->SetPlayer(NewObject<ULocalPlayer>(Controller, FName(TEXT("TerrainTestPlayer"))));
-			World->GetAuthGameMode()->PostLogin(Controller);
-			Pawn = World->SpawnActor<APawn>(FVector::ZeroVector, FRotator::ZeroRotator);
-			USceneComponent* Root = NewObject<USceneComponent>(Pawn, FName(TEXT("Root")));
-			Pawn->SetRootComponent(Root);
-			Root->RegisterComponent();
-			Controller->Possess(Pawn);
-			Pawn->SetActorLocation(PawnAt);
-		}
-
-		~FTerrainWorld()
-		{
-			World->DestroyWorld();
-			CollectGarbage();
-		}
-
-		void Tick(int32 Frames = 1)
-		{
-			for (int32 Frame = 0; Frame < Frames; ++Frame)
-			{
-				World->Tick(LEVELTICK_All, 1.0f / 30.0f);
-				++GFrameCounter;
-			}
-		}
-
-		// Ticks until a frame starts no build: every wanted chunk is then loaded as wanted. Builds run on workers,
-		// so the frames wait a little for them.
-		void TickUntilSettled()
-		{
-			for (int32 Frame = 0; Frame < 5000; ++Frame)
-			{
-				Tick();
-				if (Terrain->PendingBuilds.Num() == 0)
-				{
-					return;
-				}
-				std::this_thread::sleep_for(std::chrono::milliseconds(1));
-			}
-			ADD_FAILURE() << "the terrain never settled";
-		}
-
-		UWorld* World = nullptr;
-		ATessaryTerrain* Terrain = nullptr;
-		APlayerController* Controller = nullptr;
-		APawn* Pawn = nullptr;
-	};
-
-	FIntPoint KeyOf(const FVector& WorldLocation)
-	{
-		const FVector Local = WorldLocation - TerrainOrigin;
-		return FIntPoint(FMath::FloorToInt(Local.X / ChunkSize), FMath::FloorToInt(Local.Y / ChunkSize));
-	}
-
 	// The mesh section must be exactly what the builder makes for that chunk, placed at the chunk's corner.
 	void ExpectMeshIsBuiltChunk(const ATessaryTerrain& Terrain, const FIntPoint& Key, const FTessaryChunkState& Chunk)
 	{
