@@ -8,6 +8,7 @@
 #include "Engine/GameInstance.h"
 #include "Engine/GameViewportClient.h"
 #include "Engine/NetDriver.h"
+#include "Engine/UserInterfaceSettings.h"
 #include "Engine/World.h"
 #include "Framework/Application/SlateApplication.h"
 #include "GameViewportRenderer.h"
@@ -49,13 +50,13 @@ UWorld* GetGameWorld()
 	return Context ? Context->World() : nullptr;
 }
 
-// The widgets laid out over the viewport at its size this frame, as a canvas list drawn above the HUD.
+// The widgets laid out over the viewport at its size and DPI scale this frame, as a canvas list drawn above the HUD.
 FCanvasDrawList TickWidgets(const UGameViewportClient& Viewport, float DeltaSeconds)
 {
 	const FIntPoint Size = Viewport.GetViewportSizeXY();
 	FSlateApplication& Slate = FSlateApplication::Get();
 	Slate.SetViewportSize(FVector2D(float(Size.X), float(Size.Y)));
-	Slate.SetApplicationScale(1.0f);
+	Slate.SetApplicationScale(GetDefault<UUserInterfaceSettings>()->GetDPIScaleBasedOnSize(Size));
 	Slate.Tick(DeltaSeconds);
 	FCanvasDrawList DrawList(Size);
 	Slate.DrawToCanvas(DrawList);

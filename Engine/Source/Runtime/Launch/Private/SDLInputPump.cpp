@@ -241,6 +241,18 @@ namespace
 		case SDL_MOUSEBUTTONUP:
 			return KeyFromMouseButton(Event.button.button).IsValid()
 				&& Slate.ProcessMouseButtonUpEvent(MouseButtonEvent(Event.button, ViewportSize));
+		case SDL_MOUSEWHEEL:
+		{
+			// The wheel goes to the widget under the cursor, which the wheel event does not carry.
+			int32 X = 0;
+			int32 Y = 0;
+			const uint32 Held = SDL_GetMouseState(&X, &Y);
+			const int32 Steps = Event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -Event.wheel.y : Event.wheel.y;
+			const FVector2D Position = WindowToViewport(Event.wheel.windowID, X, Y, ViewportSize);
+			return Steps != 0
+				&& Slate.ProcessMouseWheelOrGestureEvent(FPointerEvent(0, Position, Position, MouseButtonsFrom(Held), NAME_None,
+					float(Steps), ModifiersFrom(uint16(SDL_GetModState()))));
+		}
 		default:
 			return false;
 		}

@@ -10,6 +10,7 @@
 #include "SDLInputPump.h"
 #include "UObject/UObjectGlobals.h"
 #include "Widgets/Input/SEditableTextBox.h"
+#include "Widgets/SLeafWidget.h"
 
 namespace
 {
@@ -86,5 +87,61 @@ TEST(InputPump, WidgetsTakeTheirInputBeforeTheGame)
 
 	FSlateApplication::Shutdown();
 	World->DestroyWorld();
+	SDL_Quit();
+}
+
+namespace
+{
+	/** Fills its slot and adds up the wheel steps it is sent. */
+	class SWheelCounter : public SLeafWidget
+	{
+	public:
+		SLATE_BEGIN_ARGS(SWheelCounter) {}
+		SLATE_END_ARGS()
+
+		void Construct(const FArguments& InArgs) {}
+
+		virtual FReply OnMouseWheel(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent) override
+		{
+			Steps += MouseEvent.GetWheelDelta();
+			return FReply::Handled();
+		}
+
+		float Steps = 0.0f;
+
+	protected:
+		virtual FVector2D ComputeDesiredSize(float) const override { return FVector2D(10.0f, 10.0f); }
+		virtual int32 OnPaint(const FPaintArgs&, const FGeometry&, const FSlateRect&, FSlateWindowElementList&, int32 LayerId,
+			const FWidgetStyle&, bool) const override
+		{
+			return LayerId;
+		}
+	};
+}
+
+// The wheel reaches the widget under the cursor, with the window's steps; a flipped wheel counts the other way.
+TEST(InputPump, TheMouseWheelReachesTheWidgetUnderTheCursor)
+{
+	ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0);
+	FSlateApplication::Create();
+	FSlateApplication& Slate = FSlateApplication::Get();
+	Slate.SetViewportSize(FVector2D(320.0f, 200.0f));
+	TSharedRef<SWheelCounter> Counter = SNew(SWheelCounter);
+	Slate.AddViewportContent(Counter, 0);
+	Slate.Tick(1.0f / 30.0f);
+	FSDLInputPump Pump;
+
+	for (const auto& [Y, Direction] : { std::pair<int32, uint32>(2, SDL_MOUSEWHEEL_NORMAL), std::pair<int32, uint32>(1, SDL_MOUSEWHEEL_FLIPPED) })
+	{
+		SDL_Event Event{};
+		Event.type = SDL_MOUSEWHEEL;
+		Event.wheel.y = Y;
+		Event.wheel.direction = Direction;
+		Push(Event);
+	}
+	Pump.PumpEvents(nullptr);
+	EXPECT_EQ(Counter->Steps, 1.0f);
+
+	FSlateApplication::Shutdown();
 	SDL_Quit();
 }
