@@ -1,0 +1,38 @@
+#include "HollinHarvestDefinition.h"
+
+#include "HollinHarvestSettings.h"
+#include "Particles/ParticleSystem.h"
+#include "Sound/SoundBase.h"
+
+namespace
+{
+	template <class T>
+	T* ResolveAsset(T* Own, bool bUseProjectDefaults, const TSoftObjectPtr<T>& ProjectDefault)
+	{
+		if (Own)
+		{
+			return Own;
+		}
+		return bUseProjectDefaults && !ProjectDefault.IsNull() ? ProjectDefault.LoadSynchronous() : nullptr;
+	}
+}
+
+USoundBase* FHollinHarvestFeedback::ResolveHitSound() const
+{
+	return ResolveAsset(HitSound, bUseProjectDefaults, UHollinHarvestSettings::Get()->DefaultHitSound);
+}
+
+UFXSystemAsset* FHollinHarvestFeedback::ResolveHitEffect() const
+{
+	return ResolveAsset(HitEffect, bUseProjectDefaults, UHollinHarvestSettings::Get()->DefaultHitEffect);
+}
+
+USoundBase* FHollinHarvestFeedback::ResolveDepletedSound() const
+{
+	return ResolveAsset(DepletedSound, bUseProjectDefaults, UHollinHarvestSettings::Get()->DefaultDepletedSound);
+}
+
+UFXSystemAsset* FHollinHarvestFeedback::ResolveDepletedEffect() const
+{
+	return ResolveAsset(DepletedEffect, bUseProjectDefaults, UHollinHarvestSettings::Get()->DefaultDepletedEffect);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "HollinHarvestDefinition.h"
+#include "HollinHarvestTypes.h"
+#include "Kismet/BlueprintFunctionLibrary.h"
+#include "Math/RandomStream.h"
+#include "HollinHarvestLibrary.generated.h"
+
+class AActor;
+class UHollinHarvestableComponent;
+
+/** The harvest rules every target applies, and lookups of harvest components. */
+UCLASS()
+class HOLLINHARVESTING_API UHollinHarvestLibrary : public UBlueprintFunctionLibrary
+{
+	GENERATED_BODY()
+
+public:
+	// A tag satisfies a requirement when it is the required tag or lies below it (Tool.Axe.Steel under Tool.Axe).
+	UFUNCTION(BlueprintPure, Category = "Harvest|Rules")
+	static bool TagMatches(FName Tag, FName RequiredTag);
+
+	UFUNCTION(BlueprintPure, Category = "Harvest|Rules")
+	static bool ToolHasTag(const FHollinHarvestTool& Tool, FName RequiredTag);
+
+	UFUNCTION(BlueprintPure, Category = "Harvest|Rules")
+	static EHollinHarvestToolCheck CheckTool(const FHollinHarvestDefinition& Definition, const FHollinHarvestTool& Tool);
+
+	// 0 unless the tool passes the check.
+	UFUNCTION(BlueprintPure, Category = "Harvest|Rules")
+	static float ComputeDamage(const FHollinHarvestDefinition& Definition, const FHollinHarvestTool& Tool);
+
+	UFUNCTION(BlueprintCallable, Category = "Harvest|Rules")
+	static TArray<FHollinHarvestItemAmount> RollYields(const TArray<FHollinHarvestYield>& Yields, EHollinHarvestYieldTiming Timing,
+		UPARAM(ref) FRandomStream& Stream);
+
+	// The roll of RollYields, merged into Items by item id.
+	static void RollYieldsInto(const TArray<FHollinHarvestYield>& Yields, EHollinHarvestYieldTiming Timing, FRandomStream& Stream,
+		TArray<FHollinHarvestItemAmount>& Items);
+
+	UFUNCTION(BlueprintPure, Category = "Harvest|Rules")
+	static FText GetToolDisplayName(FName ToolTag);
+
+	UFUNCTION(BlueprintPure, Category = "Harvest")
+	static UHollinHarvestableComponent* FindHarvestable(AActor* Actor);
+
+	UFUNCTION(BlueprintCallable, Category = "Harvest", meta = (WorldContext = "WorldContextObject"))
+	static TArray<UHollinHarvestableComponent*> GetAllHarvestables(UObject* WorldContextObject);
+};
