@@ -1,0 +1,150 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Components/ActorComponent.h"
+#include "Components/StaticMeshComponent.h"
+#include "Engine/StaticMesh.h"
+#include "GameFramework/Actor.h"
+#include "TessaryScatterActor.h"
+#include "TessaryTerrain.h"
+#include "TessaryTerrainProfile.h"
+#include "UObject/Object.h"
+#include "ScatterTestTypes.generated.h"
+
+/** A scatter actor that does not replicate: every machine spawns its own for its own players. */
+UCLASS()
+class AScatterTestActor : public AActor, public ITessaryScatterActor
+{
+	GENERATED_BODY()
+
+public:
+	virtual bool ShouldStayActor_Implementation() const override { return bStay; }
+
+	virtual void OnTessaryScatterSpawned_Implementation(ATessaryTerrain* Terrain, FIntVector ScatterKey) override
+	{
+		SpawnedBy = Terrain;
+		SpawnedKey = ScatterKey;
+		bToldBeforeBeginPlay = !HasActorBegunPlay();
+		if (bDestroyWhenTold)
+		{
+			Destroy();
+		}
+	}
+
+	/** The keep function the rules name by default. */
+	UFUNCTION()
+	bool IsDepleted() const { return bDepleted; }
+
+	/** Keep functions of the wrong form: they take a parameter or do not return a bool. */
+	UFUNCTION()
+	bool IsDepletedBy(int32 Amount) const { return true; }
+
+	UFUNCTION()
+	int32 CountDepleted() const { return 1; }
+
+	bool bStay = false;
+	bool bDepleted = false;
+	ATessaryTerrain* SpawnedBy = nullptr;
+	FIntVector SpawnedKey = FIntVector(-1, -1, -1);
+	bool bToldBeforeBeginPlay = false;
+
+	/** Makes every actor of the class destroy itself as soon as the terrain tells it its key. */
+	static inline bool bDestroyWhenTold = false;
+};
+
+/** A scatter actor that replicates and draws a mesh: only the host spawns it, and its mesh stands for its instances. */
+UCLASS()
+class AScatterTestReplicatedActor : public AScatterTestActor
+{
+	GENERATED_BODY()
+
+public:
+	AScatterTestReplicatedActor()
+	{
+		bReplicates = true;
+		Look = CreateDefaultSubobject<UStaticMeshComponent>(TEXT("Look"));
+		SetRootComponent(Look);
+		Look->SetStaticMesh(CreateDefaultSubobject<UStaticMesh>(TEXT("LookMesh")));
+	}
+
+	UPROPERTY()
+	UStaticMeshComponent* Look = nullptr;
+};
+
+/** A component whose keep function answers for its actor. */
+UCLASS()
+class UScatterTestKeepComponent : public UActorComponent
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	bool IsDepleted() const { return bDepleted; }
+
+	bool bDepleted = false;
+};
+
+/** Writes down the terrain's scatter events. */
+UCLASS()
+class UScatterTestListener : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	void Listen(ATessaryTerrain& Terrain)
+	{
+		Terrain.OnScatterRemoved.AddDynamic(this, &UScatterTestListener::HandleRemoved);
+		Terrain.OnScatterActorSpawned.AddDynamic(this, &UScatterTestListener::HandleSpawned);
+	}
+
+	UFUNCTION()
+	void HandleRemoved(FIntVector ScatterKey) { Removed.Add(ScatterKey); }
+
+	UFUNCTION()
+	void HandleSpawned(AActor* Actor, FIntVector ScatterKey) { Spawned.Add(ScatterKey); }
+
+	TArray<FIntVector> Removed;
+	TArray<FIntVector> Spawned;
+};
+
+/**
+ * A small terrain whose class defaults carry their own profile, so that a client's copy builds the same scatter
+ * as the host's: hills with a dense rule of plain instances (rule 0) and a dense rule of replicating actors
+ * (rule 1) swapped in near the players.
+ */
+UCLASS()
+class AScatterTestNetTerrain : public ATessaryTerrain
+{
+	GENERATED_BODY()
+
+public:
+	AScatterTestNetTerrain()
+	{
+		ChunkSize = 1000.0f;
+		ChunkResolution = 8;
+		ViewDistance = 2;
+		LodStep = 1;
+		CollisionDistance = 1;
+		UTessaryTerrainProfile* Own = CreateDefaultSubobject<UTessaryTerrainProfile>(TEXT("ScatterProfile"));
+		Own->Layers.Reset();
+		FTessaryTerrainLayer& Layer = Own->Layers.AddDefaulted_GetRef();
+		Layer.Noise.Scale = 6000.0f;
+		Layer.Noise.Octaves = 2;
+		Layer.Amplitude = 1500.0f;
+		Layer.Offset = 1200.0f;
+		Own->Scatter.Reset();
+		FTessaryScatterRule Plain;
+		Plain.Density = 300.0f;
+		Plain.MinHeight = -100000.0f;
+		Plain.MaxHeight = 100000.0f;
+		Plain.MaxSlope = 89.0f;
+		Plain.Mesh = CreateDefaultSubobject<UStaticMesh>(TEXT("PlainMesh"));
+		FTessaryScatterRule Actors = Plain;
+		Actors.Mesh = nullptr;
+		Actors.SeedOffset = 3;
+		Actors.ActorClass = AScatterTestReplicatedActor::StaticClass();
+		Actors.ActorDistance = 600.0f;
+		Own->Scatter = {Plain, Actors};
+		Profile = Own;
+	}
+};
