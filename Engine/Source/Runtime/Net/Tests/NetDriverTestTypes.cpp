@@ -1,6 +1,9 @@
 #include "NetDriverTestTypes.h"
 
+#include "Components/BoxComponent.h"
 #include "Components/SceneComponent.h"
+#include "Engine/CollisionProfile.h"
+#include "GameFramework/Character.h"
 #include "Net/UnrealNetwork.h"
 
 void UNetDriverTestGauge::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const
@@ -80,4 +83,19 @@ void ANetDriverTestGameMode::Logout(AController* Exiting)
 {
 	Super::Logout(Exiting);
 	++Logouts;
+}
+
+ANetDriverCharacterGameMode::ANetDriverCharacterGameMode()
+{
+	DefaultPawnClass = ACharacter::StaticClass();
+}
+
+ANetDriverTestFloor::ANetDriverTestFloor()
+{
+	UBoxComponent* Box = CreateDefaultSubobject<UBoxComponent>(TEXT("Box"));
+	Box->InitBoxExtent(FVector(5000.0f, 5000.0f, 50.0f));
+	Box->SetRelativeLocation(FVector(0.0f, 0.0f, -50.0f));
+	Box->SetCollisionProfileName(UCollisionProfile::BlockAll_ProfileName);
+	SetRootComponent(CreateDefaultSubobject<USceneComponent>(TEXT("Root")));
+	Box->SetupAttachment(GetRootComponent());
 }

@@ -90,3 +90,23 @@ public:
 
 	int32 Logouts = 0;
 };
+
+// Players of this game mode walk as characters.
+UCLASS()
+class ANetDriverCharacterGameMode : public AGameModeBase
+{
+	GENERATED_BODY()
+
+public:
+	ANetDriverCharacterGameMode();
+};
+
+// A wide blocking slab whose top is at the actor's height.
+UCLASS()
+class ANetDriverTestFloor : public AActor
+{
+	GENERATED_BODY()
+
+public:
+	ANetDriverTestFloor();
+};

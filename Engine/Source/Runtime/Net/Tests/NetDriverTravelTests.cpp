@@ -1,50 +1,19 @@
 #include <gtest/gtest.h>
 
-#include "HAL/FileManager.h"
-#include "Misc/FileHelper.h"
-#include "Misc/PackageName.h"
-#include "Misc/Paths.h"
 #include "NetDriverTestTypes.h"
+#include "NetTestMapFolder.h"
 #include "Tests/InProcessNetSession.h"
 
 namespace
 {
-// Maps of the test's own, in a content folder mounted for it.
-class NetDriverTravel : public ::testing::Test
+class NetDriverTravel : public FNetTestMapFolder
 {
 protected:
-	void SetUp() override
-	{
-		static int32 Counter = 0;
-		++Counter;
-		Mount = FString::Printf(TEXT("/NetTravel%d/"), Counter);
-		Folder = FPaths::ProjectSavedDir() / FString::Printf(TEXT("NetTravel%d"), Counter);
-		IFileManager::Get().DeleteDirectory(*Folder, false, true);
-		ASSERT_TRUE(IFileManager::Get().MakeDirectory(*Folder, true));
-		FPackageName::RegisterMountPoint(Mount, Folder);
-	}
-
-	void TearDown() override
-	{
-		FPackageName::UnRegisterMountPoint(Mount, Folder);
-		IFileManager::Get().DeleteDirectory(*Folder, false, true);
-	}
-
-	// Writes a map and returns its package name.
-	FString WriteMap(const FString& Name, const FString& Text)
-	{
-		EXPECT_TRUE(FFileHelper::SaveStringToFile(Text, *(Folder / Name + FPackageName::GetMapPackageExtension())));
-		return Mount + Name;
-	}
-
 	static FString CrateBlock(const TCHAR* Name, const TCHAR* Label)
 	{
 		return FString::Printf(TEXT("[Actor]\nClass=%s\nName=%s\nLabel=%s\n\n"), *ANetDriverTestActor::StaticClass()->GetPathName(), Name,
 			Label);
 	}
-
-	FString Mount;
-	FString Folder;
 };
 
 ANetDriverTestActor* CrateIn(const UWorld* World, const TCHAR* LevelName)

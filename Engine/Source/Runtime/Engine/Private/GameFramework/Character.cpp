@@ -19,6 +19,7 @@ ACharacter::ACharacter()
 
 	bUseControllerRotationYaw = true;
 	BaseEyeHeight = 64.0f;
+	bReplicateMovement = true;
 }
 
 UPawnMovementComponent* ACharacter::GetMovementComponent() const
@@ -59,4 +60,30 @@ void ACharacter::LaunchCharacter(FVector LaunchVelocity, bool bXYOverride, bool 
 		FinalVelocity.Z += Current.Z;
 	}
 	PendingLaunchVelocity = FinalVelocity;
+}
+
+void ACharacter::ServerMove_Implementation(float TimeStamp, FVector InAccel, FVector ClientLocation, FRotator ClientRotation,
+	FRotator ClientControlRotation, bool bClientPressedJump, uint8 ClientMovementMode)
+{
+	if (CharacterMovement)
+	{
+		CharacterMovement->ServerMove_Implementation(TimeStamp, InAccel, ClientLocation, ClientRotation, ClientControlRotation,
+			bClientPressedJump, ClientMovementMode);
+	}
+}
+
+void ACharacter::ClientAdjustPosition_Implementation(float TimeStamp, FVector NewLocation, FVector NewVelocity, uint8 ServerMovementMode)
+{
+	if (CharacterMovement)
+	{
+		CharacterMovement->ClientAdjustPosition_Implementation(TimeStamp, NewLocation, NewVelocity, ServerMovementMode);
+	}
+}
+
+void ACharacter::ClientAckGoodMove_Implementation(float TimeStamp)
+{
+	if (CharacterMovement)
+	{
+		CharacterMovement->ClientAckGoodMove_Implementation(TimeStamp);
+	}
 }

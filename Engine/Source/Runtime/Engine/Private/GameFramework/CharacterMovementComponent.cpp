@@ -6,6 +6,7 @@
 #include "Engine/World.h"
 #include "GameFramework/Character.h"
 #include "GameFramework/Controller.h"
+#include "GameFramework/PlayerController.h"
 
 namespace
 {
@@ -23,6 +24,8 @@ namespace
 	// The floor sweep uses a slightly thinner capsule, so that walls beside the character are not taken for floor.
 	constexpr float FloorSweepRadiusScale = 0.9f;
 	constexpr float PenetrationPushOut = 0.125f;
+	// The owner keeps at most this many unanswered moves; older ones are given up.
+	constexpr int32 MaxSavedMoves = 96;
 
 	float FixedTurn(float Current, float Desired, float DeltaRate)
 	{
@@ -153,12 +156,39 @@ void UCharacterMovementComponent::TickComponent(float DeltaTime, ELevelTick Tick
 	{
 		Velocity = FVector::ZeroVector;
 	}
+	const ENetRole Role = CharacterOwner->GetLocalRole();
+	if (Role == ROLE_SimulatedProxy)
+	{
+		SmoothClientPosition(DeltaTime);
+		return;
+	}
+	if (IsMovedByRemoteOwner())
+	{
+		return;
+	}
 	FVector Direction = Input.ContainsNaN() ? FVector::ZeroVector : Input.GetClampedToMaxSize(1.0f);
 	if (MovementMode != MOVE_Flying && MovementMode != MOVE_Swimming)
 	{
 		Direction.Z = 0.0f;
 	}
-	Acceleration = Direction * MaxAcceleration;
+	const bool bPressedJump = CharacterOwner->bPressedJump;
+	const FRotator StartRotation = UpdatedComponent->GetComponentRotation();
+	PerformMovement(DeltaTime, Direction * MaxAcceleration);
+	if (Role == ROLE_AutonomousProxy)
+	{
+		SendMoveToServer(DeltaTime, Direction * MaxAcceleration, bPressedJump, StartRotation);
+	}
+}
+
+bool UCharacterMovementComponent::IsMovedByRemoteOwner() const
+{
+	const AController* Controller = CharacterOwner->GetController();
+	return CharacterOwner->GetLocalRole() == ROLE_Authority && Controller && Controller->IsPlayerController() && !Controller->IsLocalController();
+}
+
+void UCharacterMovementComponent::PerformMovement(float DeltaTime, const FVector& InAcceleration)
+{
+	Acceleration = InAcceleration;
 	ApplyPendingLaunchAndJump();
 
 	float RemainingTime = DeltaTime;
@@ -169,6 +199,125 @@ void UCharacterMovementComponent::TickComponent(float DeltaTime, ELevelTick Tick
 		SimulateStep(Step);
 	}
 	PhysicsRotation(DeltaTime);
+	UpdateComponentVelocity();
+}
+
+// Networking.
+
+void UCharacterMovementComponent::SendMoveToServer(float DeltaTime, const FVector& InAcceleration, bool bPressedJump,
+	const FRotator& StartRotation)
+{
+	ClientTimeStamp += DeltaTime;
+	if (SavedMoves.Num() >= MaxSavedMoves)
+	{
+		SavedMoves.RemoveAt(0);
+	}
+	SavedMoves.Add({ ClientTimeStamp, DeltaTime, InAcceleration, bPressedJump });
+	const AController* Controller = CharacterOwner->GetController();
+	CharacterOwner->ServerMove(ClientTimeStamp, InAcceleration, UpdatedComponent->GetComponentLocation(), StartRotation,
+		Controller ? Controller->GetControlRotation() : StartRotation, bPressedJump, uint8(MovementMode.GetValue()));
+}
+
+void UCharacterMovementComponent::ServerMove_Implementation(float TimeStamp, const FVector& InAccel, const FVector& ClientLocation,
+	const FRotator& ClientRotation, const FRotator& ClientControlRotation, bool bClientPressedJump, uint8 ClientMovementMode)
+{
+	// Moves arrive unreliably: a late one is older than what was made already.
+	if (!CharacterOwner || !UpdatedComponent || !IsMovedByRemoteOwner() || !FMath::IsFinite(TimeStamp)
+		|| TimeStamp <= CurrentServerMoveTimeStamp || InAccel.ContainsNaN() || ClientLocation.ContainsNaN()
+		|| ClientRotation.ContainsNaN() || ClientControlRotation.ContainsNaN())
+	{
+		return;
+	}
+	const float DeltaTime = FMath::Min(TimeStamp - CurrentServerMoveTimeStamp, MaxMoveDeltaTime);
+	CurrentServerMoveTimeStamp = TimeStamp;
+	if (AController* Controller = CharacterOwner->GetController())
+	{
+		Controller->SetControlRotation(ClientControlRotation);
+	}
+	UpdatedComponent->MoveComponent(FVector::ZeroVector, ClientRotation, false);
+	FVector Direction = InAccel.GetClampedToMaxSize(MaxAcceleration);
+	if (MovementMode != MOVE_Flying && MovementMode != MOVE_Swimming)
+	{
+		Direction.Z = 0.0f;
+	}
+	CharacterOwner->bPressedJump = bClientPressedJump;
+	PerformMovement(DeltaTime, Direction);
+
+	const FVector Location = UpdatedComponent->GetComponentLocation();
+	if (FVector::DistSquared(Location, ClientLocation) > MaxPositionErrorSquared || ClientMovementMode != uint8(MovementMode.GetValue()))
+	{
+		CharacterOwner->ClientAdjustPosition(TimeStamp, Location, Velocity, uint8(MovementMode.GetValue()));
+	}
+	else
+	{
+		CharacterOwner->ClientAckGoodMove(TimeStamp);
+	}
+}
+
+void UCharacterMovementComponent::ClientAckGoodMove_Implementation(float TimeStamp)
+{
+	if (TimeStamp <= LastAnsweredTimeStamp)
+	{
+		return;
+	}
+	LastAnsweredTimeStamp = TimeStamp;
+	SavedMoves.RemoveAll([TimeStamp](const FSavedMove& Move) { return Move.TimeStamp <= TimeStamp; });
+}
+
+void UCharacterMovementComponent::ClientAdjustPosition_Implementation(float TimeStamp, const FVector& NewLocation, const FVector& NewVelocity,
+	uint8 ServerMovementMode)
+{
+	if (!CharacterOwner || !UpdatedComponent || TimeStamp <= LastAnsweredTimeStamp || ServerMovementMode >= uint8(MOVE_MAX)
+		|| NewLocation.ContainsNaN() || NewVelocity.ContainsNaN())
+	{
+		return;
+	}
+	ClientAckGoodMove_Implementation(TimeStamp);
+	UpdatedComponent->SetWorldLocation(NewLocation, false, nullptr, ETeleportType::TeleportPhysics);
+	Velocity = NewVelocity;
+	SetMovementMode(EMovementMode(ServerMovementMode));
+	// The moves the server has not made yet are made again from where it says the character is.
+	const bool bPendingJump = CharacterOwner->bPressedJump;
+	for (const FSavedMove& Move : SavedMoves)
+	{
+		CharacterOwner->bPressedJump = Move.bPressedJump;
+		PerformMovement(Move.DeltaTime, Move.Acceleration);
+	}
+	CharacterOwner->bPressedJump = bPendingJump;
+}
+
+void UCharacterMovementComponent::SmoothCorrection(const FVector& NewLocation, const FRotator& NewRotation, const FVector& NewVelocity)
+{
+	if (!UpdatedComponent || NewLocation.ContainsNaN() || NewRotation.ContainsNaN() || NewVelocity.ContainsNaN())
+	{
+		return;
+	}
+	Velocity = NewVelocity;
+	SmoothTargetLocation = NewLocation;
+	SmoothTargetRotation = NewRotation;
+	SmoothTargetAge = 0.0f;
+	bHasSmoothTarget = true;
+	if (FVector::DistSquared(UpdatedComponent->GetComponentLocation(), NewLocation) > FMath::Square(NetworkNoSmoothUpdateDistance))
+	{
+		UpdatedComponent->SetWorldLocationAndRotation(NewLocation, NewRotation, false, nullptr, ETeleportType::TeleportPhysics);
+	}
+}
+
+void UCharacterMovementComponent::SmoothClientPosition(float DeltaTime)
+{
+	if (!bHasSmoothTarget)
+	{
+		return;
+	}
+	// Towards where the character is by now, going on at its velocity for up to one smoothing time.
+	SmoothTargetAge += DeltaTime;
+	const FVector Target = SmoothTargetLocation + Velocity * FMath::Min(SmoothTargetAge, NetworkSimulatedSmoothLocationTime);
+	const float LocationAlpha = FMath::Min(DeltaTime / FMath::Max(NetworkSimulatedSmoothLocationTime, MinTickTime), 1.0f);
+	const float RotationAlpha = FMath::Min(DeltaTime / FMath::Max(NetworkSimulatedSmoothRotationTime, MinTickTime), 1.0f);
+	const FVector Location = FMath::Lerp(UpdatedComponent->GetComponentLocation(), Target, LocationAlpha);
+	const FRotator Current = UpdatedComponent->GetComponentRotation();
+	const FRotator Rotation = (Current + (SmoothTargetRotation - Current).GetNormalized() * RotationAlpha).GetNormalized();
+	UpdatedComponent->SetWorldLocationAndRotation(Location, Rotation, false, nullptr, ETeleportType::TeleportPhysics);
 	UpdateComponentVelocity();
 }
 

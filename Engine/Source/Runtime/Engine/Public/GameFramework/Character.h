@@ -45,6 +45,15 @@ public:
 	// The launch the movement simulation applies at its next step.
 	FVector PendingLaunchVelocity = FVector::ZeroVector;
 
+	// The owner's moves and the server's answers; the movement component does the work.
+	UFUNCTION(Server, Unreliable)
+	void ServerMove(float TimeStamp, FVector InAccel, FVector ClientLocation, FRotator ClientRotation, FRotator ClientControlRotation,
+		bool bClientPressedJump, uint8 ClientMovementMode);
+	UFUNCTION(Client, Unreliable)
+	void ClientAdjustPosition(float TimeStamp, FVector NewLocation, FVector NewVelocity, uint8 ServerMovementMode);
+	UFUNCTION(Client, Unreliable)
+	void ClientAckGoodMove(float TimeStamp);
+
 private:
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Character")
 	UCharacterMovementComponent* CharacterMovement = nullptr;

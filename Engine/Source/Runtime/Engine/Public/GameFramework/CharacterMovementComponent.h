@@ -32,6 +32,11 @@ struct ENGINE_API FFindFloorResult
 
 // The movement of a character: walking on walkable floors with step-up, acceleration and braking; falling under
 // gravity with air control and landing; jumping; flying. Every move sweeps the capsule through the world.
+//
+// Over the network the server decides. The owning client moves at once and sends each move to the server
+// (ServerMove), keeping it until the server answers; the server makes the same move and either acknowledges it or
+// sends where the character really is, from which the client replays the moves the server has not seen yet. A
+// character a client merely watches (a simulated proxy) glides towards each position the server sends.
 UCLASS()
 class ENGINE_API UCharacterMovementComponent : public UPawnMovementComponent
 {
@@ -70,6 +75,19 @@ public:
 	// Sweeps the capsule down from its location; the floor within MaxStepHeight and a little more counts.
 	void FindFloor(const FVector& CapsuleLocation, FFindFloorResult& OutFloorResult) const;
 	ACharacter* GetCharacterOwner() const { return CharacterOwner; }
+
+	// The server's side of the owner's move: when it ended on the owner's clock, its acceleration, whether it
+	// pressed jump, the rotations it started with and where and in which mode it ended there.
+	virtual void ServerMove_Implementation(float TimeStamp, const FVector& InAccel, const FVector& ClientLocation,
+		const FRotator& ClientRotation, const FRotator& ClientControlRotation, bool bPressedJump, uint8 ClientMovementMode);
+	// The owner's side of the server's answers.
+	virtual void ClientAdjustPosition_Implementation(float TimeStamp, const FVector& NewLocation, const FVector& NewVelocity,
+		uint8 ServerMovementMode);
+	virtual void ClientAckGoodMove_Implementation(float TimeStamp);
+	// A simulated proxy's state as the server sent it.
+	virtual void SmoothCorrection(const FVector& NewLocation, const FRotator& NewRotation, const FVector& NewVelocity);
+	// Moves the owner made that the server has not answered yet.
+	int32 GetNumPendingMoves() const { return SavedMoves.Num(); }
 
 	UPROPERTY(Category = "Character Movement: MovementMode", BlueprintReadOnly)
 	TEnumAsByte<EMovementMode> MovementMode = MOVE_None;
@@ -133,6 +151,21 @@ public:
 	UPROPERTY(Category = "Character Movement: Walking", VisibleInstanceOnly, BlueprintReadOnly)
 	FFindFloorResult CurrentFloor;
 
+	// How far, in cm², the server lets the owner's end of a move be from its own before it corrects the owner.
+	UPROPERTY(Category = "Character Movement (Networking)", EditAnywhere, BlueprintReadWrite)
+	float MaxPositionErrorSquared = 3.0f;
+	// The server makes one move of at most this long, however long the owner says it was.
+	UPROPERTY(Category = "Character Movement (Networking)", EditAnywhere, BlueprintReadWrite)
+	float MaxMoveDeltaTime = 0.125f;
+	// A simulated proxy closes most of the gap to a new position in this time...
+	UPROPERTY(Category = "Character Movement (Networking)", EditAnywhere, BlueprintReadWrite)
+	float NetworkSimulatedSmoothLocationTime = 0.1f;
+	UPROPERTY(Category = "Character Movement (Networking)", EditAnywhere, BlueprintReadWrite)
+	float NetworkSimulatedSmoothRotationTime = 0.05f;
+	// ...unless the position is farther than this, which it takes at once.
+	UPROPERTY(Category = "Character Movement (Networking)", EditAnywhere, BlueprintReadWrite)
+	float NetworkNoSmoothUpdateDistance = 384.0f;
+
 protected:
 	UPROPERTY(Transient)
 	ACharacter* CharacterOwner = nullptr;
@@ -141,6 +174,20 @@ protected:
 	FVector Acceleration = FVector::ZeroVector;
 
 private:
+	struct FSavedMove
+	{
+		float TimeStamp = 0.0f;
+		float DeltaTime = 0.0f;
+		FVector Acceleration = FVector::ZeroVector;
+		bool bPressedJump = false;
+	};
+
+	// The character is the server's and a remote player drives it: its moves come with ServerMove.
+	bool IsMovedByRemoteOwner() const;
+	// One move: acceleration and jump, the simulation steps, rotation.
+	void PerformMovement(float DeltaTime, const FVector& InAcceleration);
+	void SendMoveToServer(float DeltaTime, const FVector& InAcceleration, bool bPressedJump, const FRotator& StartRotation);
+	void SmoothClientPosition(float DeltaTime);
 	void ApplyPendingLaunchAndJump();
 	void SimulateStep(float DeltaTime);
 	void PhysWalking(float DeltaTime);
@@ -157,4 +204,15 @@ private:
 	void SlideAlongSurface(const FVector& Delta, float Time, const FHitResult& Hit);
 	FVector SlideNormal(const FHitResult& Hit) const;
 	void Land();
+
+	// The owner's clock and its unanswered moves; the server's copy of the owner's clock.
+	float ClientTimeStamp = 0.0f;
+	float LastAnsweredTimeStamp = 0.0f;
+	TArray<FSavedMove> SavedMoves;
+	float CurrentServerMoveTimeStamp = 0.0f;
+	// Where the server last put a simulated proxy, and how long ago.
+	FVector SmoothTargetLocation = FVector::ZeroVector;
+	FRotator SmoothTargetRotation = FRotator::ZeroRotator;
+	float SmoothTargetAge = 0.0f;
+	bool bHasSmoothTarget = false;
 };

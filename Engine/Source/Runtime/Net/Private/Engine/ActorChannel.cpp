@@ -2,6 +2,8 @@
 
 #include "Components/ActorComponent.h"
 #include "GameFramework/Actor.h"
+#include "GameFramework/Character.h"
+#include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PawnMovementComponent.h"
 #include "Net/NetPacketReader.h"
@@ -77,6 +79,13 @@ FRepMovement FActorChannel::CaptureMovement(const AActor* InActor)
 
 void FActorChannel::ApplyMovement(AActor* InActor, const FRepMovement& Movement)
 {
+	// A character glides there; anything else is put there.
+	const ACharacter* Character = Cast<ACharacter>(InActor);
+	if (UCharacterMovementComponent* CharacterMovement = Character ? Character->GetCharacterMovement() : nullptr)
+	{
+		CharacterMovement->SmoothCorrection(Movement.Location, Movement.Rotation, Movement.LinearVelocity);
+		return;
+	}
 	InActor->SetActorLocationAndRotation(Movement.Location, Movement.Rotation, false, nullptr, ETeleportType::TeleportPhysics);
 	const APawn* Pawn = Cast<APawn>(InActor);
 	if (UPawnMovementComponent* PawnMovement = Pawn ? Pawn->GetMovementComponent() : nullptr)
