@@ -9,6 +9,7 @@
 #include "GameFramework/PlayerController.h"
 #include "ProceduralMeshComponent.h"
 #include "TessaryTerrainProfile.h"
+#include "TessaryViewDisc.h"
 
 namespace
 {
@@ -41,16 +42,6 @@ namespace
 	FVector LocationOf(const AActor* Actor)
 	{
 		return Actor->GetRootComponent() ? Actor->GetActorLocation() : FVector::ZeroVector;
-	}
-
-	// The view disc reaches half a chunk past ViewDistance; in 64 bits, as the squares of large distances
-	// overflow int32.
-	bool IsInViewDisc(int32 DX, int32 DY, int32 ViewDistance)
-	{
-		const int64 X = DX;
-		const int64 Y = DY;
-		const int64 Distance = ViewDistance;
-		return X * X + Y * Y <= Distance * (Distance + 1);
 	}
 }
 
@@ -126,7 +117,7 @@ void ATessaryTerrain::ComputeWantedChunks(const TArray<FVector>& Cameras, const 
 		{
 			for (int32 DX = -ViewDistance; DX <= ViewDistance; ++DX)
 			{
-				if (!IsInViewDisc(DX, DY, ViewDistance))
+				if (!TessaryViewDisc::Contains(DX, DY, ViewDistance))
 				{
 					continue;
 				}

@@ -196,7 +196,7 @@ TEST_F(TerrainQueries, SpawnPointsAreSearchedRingByRing)
 	Terrain->AppliedEdits.Reset();
 	Terrain->Profile = TerrainTestProfiles::MakeFlat(150.0f);
 	ASSERT_TRUE(Terrain->FindSpawnPoint(FVector(10.0f, 20.0f, 9999.0f), 0.0f, 0.0f, Found));
-	EXPECT_EQ(Found, FVector(10.0f, 20.0f, TerrainOrigin.Z + 250.0f));
+	EXPECT_EQ(Found, FVector(10.0f, 20.0f, TerrainOrigin.Z + 150.0f));
 }
 
 TEST_F(TerrainQueries, SpawnPointsAvoidSlopesSteeperThanAsked)

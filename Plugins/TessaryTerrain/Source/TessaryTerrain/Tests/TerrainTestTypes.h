@@ -1,6 +1,8 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "GameFramework/Character.h"
+#include "GameFramework/GameModeBase.h"
 #include "TessaryTerrain.h"
 #include "UObject/Object.h"
 #include "TerrainTestTypes.generated.h"
@@ -41,4 +43,14 @@ public:
 		LodStep = 1;
 		CollisionDistance = 1;
 	}
+};
+
+/** Players of this game mode are characters, so that they have a place, fall and can be held over missing ground. */
+UCLASS()
+class ATerrainTestGameMode : public AGameModeBase
+{
+	GENERATED_BODY()
+
+public:
+	ATerrainTestGameMode() { DefaultPawnClass = ACharacter::StaticClass(); }
 };
