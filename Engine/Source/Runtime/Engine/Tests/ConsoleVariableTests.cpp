@@ -1,12 +1,10 @@
 #include "Containers/StringConv.h"
-#include "Engine/GameEngine.h"
 #include "Engine/World.h"
-#include "EngineTestWorld.h"
 #include "GameFramework/PlayerController.h"
 #include "HAL/IConsoleManager.h"
 #include "Kismet/GameplayStatics.h"
 #include "Kismet/KismetSystemLibrary.h"
-#include "UObject/Package.h"
+#include "StartedEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -119,28 +117,20 @@ TEST(ConsoleVariables, AReferenceWritesTheOwnersStorageAndTheValueOutlivesTheReg
 TEST(ConsoleVariables, CommandsRunThroughTheEngineAndThePlayerController)
 {
 	TAutoConsoleVariable<int32> Variable(TEXT("test.Exec"), 0, TEXT(""));
-	FTestWorld::EnsureClassesBuilt();
-	UGameEngine* Engine = NewObject<UGameEngine>(GetTransientPackage());
-	Engine->AddToRoot();
-	GEngine = Engine;
-	Engine->Init();
-	Engine->Start();
-	UWorld* World = Engine->GetGameWorld();
-	ASSERT_NE(World, nullptr);
-	APlayerController* Controller = UGameplayStatics::GetPlayerController(World, 0);
-	ASSERT_NE(Controller, nullptr);
+	{
+		FStartedEngine Engine;
+		UWorld* World = Engine->GetGameWorld();
+		ASSERT_NE(World, nullptr);
+		APlayerController* Controller = UGameplayStatics::GetPlayerController(World, 0);
+		ASSERT_NE(Controller, nullptr);
 
-	UKismetSystemLibrary::ExecuteConsoleCommand(World, TEXT("test.Exec 5"));
-	EXPECT_EQ(Variable.GetValueOnGameThread(), 5);
-	EXPECT_EQ(Utf8(Controller->ConsoleCommand(TEXT("test.Exec"))), "test.Exec = \"5\"");
-	EXPECT_TRUE(Engine->Exec(World, TEXT("test.Exec 6")));
-	EXPECT_FALSE(Engine->Exec(World, TEXT("no.SuchThing 6")));
-	EXPECT_EQ(Variable.GetValueOnGameThread(), 6);
-
-	Engine->PreExit();
-	Engine->RemoveFromRoot();
-	GEngine = nullptr;
-	CollectGarbage();
+		UKismetSystemLibrary::ExecuteConsoleCommand(World, TEXT("test.Exec 5"));
+		EXPECT_EQ(Variable.GetValueOnGameThread(), 5);
+		EXPECT_EQ(Utf8(Controller->ConsoleCommand(TEXT("test.Exec"))), "test.Exec = \"5\"");
+		EXPECT_TRUE(Engine->Exec(World, TEXT("test.Exec 6")));
+		EXPECT_FALSE(Engine->Exec(World, TEXT("no.SuchThing 6")));
+		EXPECT_EQ(Variable.GetValueOnGameThread(), 6);
+	}
 	// Without an engine or world the command is dropped quietly.
 	UKismetSystemLibrary::ExecuteConsoleCommand(nullptr, TEXT("test.Exec 7"));
 	EXPECT_EQ(Variable.GetValueOnGameThread(), 6);

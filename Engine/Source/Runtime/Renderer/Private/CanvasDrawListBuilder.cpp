@@ -17,10 +17,12 @@ void BuildCanvasDrawList(const UCanvas& Canvas, FRenderTextureCache& Textures, F
 		const UTexture* Texture = IsValid(Element.Texture) ? Element.Texture : nullptr;
 		if (Element.Kind == FCanvasDrawElement::EKind::Text)
 		{
-			// The same face, size and scale that UCanvas::TextSize measures with.
-			if (const FFontFace* Face = UCanvas::GetFontFace(Font))
+			// The same face, size and scale that UCanvas::TextSize (or, for a widget font, the widgets) measure with.
+			const FFontFace* Face = Element.FontFace ? Element.FontFace : UCanvas::GetFontFace(Font);
+			const float SizePoints = Element.FontFace ? Element.FontSizePoints : UCanvas::GetFontSizePoints(Font);
+			if (Face)
 			{
-				OutDrawList.AddText(*Face, Element.Text, UCanvas::GetFontSizePoints(Font), Element.Scale.X, Element.Position, Element.Color);
+				OutDrawList.AddText(*Face, Element.Text, SizePoints, Element.Scale.X, Element.Position, Element.Color);
 			}
 			continue;
 		}

@@ -1,11 +1,9 @@
-#include "Engine/Font.h"
 #include "Engine/GameViewportClient.h"
-#include "Fonts/SlateFontInfo.h"
 #include "Framework/Application/SlateApplication.h"
 
 namespace
 {
-	/** When the module loads, the game viewport's widget overlay becomes the toolkit application's, and font assets resolve to their files. */
+	/** When the module loads, the game viewport's widget overlay becomes the toolkit application's. */
 	struct FUMGModuleHooks
 	{
 		FUMGModuleHooks()
@@ -23,10 +21,6 @@ namespace
 					FSlateApplication::Get().RemoveViewportContent(Widget);
 				}
 			};
-			FSlateFontInfo::SetFontObjectResolver([](const UObject* FontObject, FName Typeface) {
-				const UFont* Font = Cast<UFont>(const_cast<UObject*>(FontObject));
-				return Font ? Font->GetTypefaceFilename(Typeface) : FString();
-			});
 		}
 	};
 

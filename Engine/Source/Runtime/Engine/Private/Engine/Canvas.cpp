@@ -1,5 +1,6 @@
 #include "Engine/Canvas.h"
 
+#include "CanvasItem.h"
 #include "Engine/Font.h"
 #include "FontFace.h"
 
@@ -38,6 +39,17 @@ void UCanvas::K2_DrawTile(const UTexture* Tex, FVector2D ScreenPosition, FVector
 	Element.BlendMode = BlendMode;
 	Element.Texture = Tex;
 	DrawList.Add(Element);
+}
+
+void UCanvas::DrawItem(FCanvasItem& Item)
+{
+	Item.Draw(this);
+}
+
+void UCanvas::DrawItem(FCanvasItem& Item, const FVector2D& InPosition)
+{
+	Item.Position = InPosition;
+	Item.Draw(this);
 }
 
 float UCanvas::DrawText(const UFont* InFont, const FString& InText, float X, float Y, float XScale, float YScale)

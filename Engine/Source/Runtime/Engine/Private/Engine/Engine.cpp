@@ -1,5 +1,6 @@
 #include "Engine/Engine.h"
 
+#include "Engine/Font.h"
 #include "Engine/GameInstance.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/MapAsset.h"
@@ -55,7 +56,14 @@ void UEngine::Init()
 	{
 		GConfig->GetString(GameMapsSection, TEXT("GameDefaultMap"), GameDefaultMap, GEngineIni);
 		GConfig->GetString(GameMapsSection, TEXT("GlobalDefaultGameMode"), GlobalDefaultGameMode, GEngineIni);
+		GConfig->GetString(TEXT("/Script/Engine.Engine"), TEXT("MediumFontName"), MediumFontName, GEngineIni);
 	}
+	MediumFont = LoadObject<UFont>(nullptr, *MediumFontName);
+}
+
+UFont* UEngine::GetMediumFont()
+{
+	return GEngine ? GEngine->MediumFont : nullptr;
 }
 
 void UEngine::PreExit()

@@ -4,6 +4,7 @@
 #include "UObject/Object.h"
 #include "Canvas.generated.h"
 
+class FCanvasItem;
 class FFontFace;
 class UFont;
 class UTexture;
@@ -38,6 +39,9 @@ struct ENGINE_API FCanvasDrawElement
 	EBlendMode BlendMode = BLEND_Translucent;
 	const UTexture* Texture = nullptr;
 	const UFont* Font = nullptr;
+	// Text in a widget font: its face and size, which win over Font.
+	const FFontFace* FontFace = nullptr;
+	float FontSizePoints = 0.0f;
 	FString Text;
 };
 
@@ -59,6 +63,10 @@ public:
 		EBlendMode BlendMode = BLEND_Translucent);
 	void K2_DrawTile(const UTexture* Tex, FVector2D ScreenPosition, FVector2D ScreenSize, FLinearColor RenderColor,
 		EBlendMode BlendMode = BLEND_Translucent);
+	// An item (tile, text) at its own position, or moved to the one given.
+	void DrawItem(FCanvasItem& Item);
+	void DrawItem(FCanvasItem& Item, const FVector2D& InPosition);
+	void DrawItem(FCanvasItem& Item, float X, float Y) { DrawItem(Item, FVector2D(X, Y)); }
 	// Text at (X, Y) in the current draw colour; returns the height drawn.
 	float DrawText(const UFont* InFont, const FString& InText, float X, float Y, float XScale = 1.0f, float YScale = 1.0f);
 	// The size the text takes when drawn: the renderer lays it out with these same metrics. Glyphs scale

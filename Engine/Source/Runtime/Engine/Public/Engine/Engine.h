@@ -7,6 +7,7 @@
 #include "Engine.generated.h"
 
 class FOutputDevice;
+class UFont;
 class UWorld;
 class UGameInstance;
 class UGameViewportClient;
@@ -63,6 +64,15 @@ public:
 	// The first word of a command line that is not a switch: the map, or the address of a server.
 	static FString GetStartURL(const TCHAR* CommandLine);
 	static bool IsStartMap(const FString& MapName);
+
+	// The font of canvas and widget text when none is chosen; loaded from MediumFontName by Init.
+	static UFont* GetMediumFont();
+
+	UPROPERTY(Transient)
+	UFont* MediumFont = nullptr;
+
+	UPROPERTY(Config)
+	FString MediumFontName = TEXT("/Engine/Fonts/DejaVuSans.DejaVuSans");
 
 	UPROPERTY(Config)
 	FString GameDefaultMap;

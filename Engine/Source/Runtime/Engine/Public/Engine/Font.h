@@ -5,6 +5,14 @@
 #include "UObject/Object.h"
 #include "Font.generated.h"
 
+// Offline fonts are pre-rendered glyph pages; runtime fonts are rasterised from their typefaces' files.
+UENUM()
+enum class EFontCacheType : uint8
+{
+	Offline,
+	Runtime,
+};
+
 // One face of a font family ("Regular", "Bold") and its TrueType file, relative to the font asset's folder.
 USTRUCT(BlueprintType)
 struct ENGINE_API FTypefaceEntry
@@ -30,6 +38,9 @@ public:
 
 	UPROPERTY(EditAnywhere, Category = "Font")
 	TArray<FTypefaceEntry> Typefaces;
+
+	UPROPERTY(EditAnywhere, Category = "Font")
+	EFontCacheType FontCacheType = EFontCacheType::Offline;
 
 	UPROPERTY(EditAnywhere, Category = "Font")
 	int32 LegacyFontSize = 9;
