@@ -11,7 +11,9 @@
 #include "Engine/UserInterfaceSettings.h"
 #include "Engine/World.h"
 #include "Framework/Application/SlateApplication.h"
+#include "Engine/Texture.h"
 #include "GameViewportRenderer.h"
+#include "RenderTextureCache.h"
 #include "HAL/IConsoleManager.h"
 #include "HAL/PlatformProcess.h"
 #include "HAL/PlatformTime.h"
@@ -126,6 +128,10 @@ int32 FEngineLoop::Init()
 	UNetDriver::CreateForURL(GetGameWorld(), UEngine::GetStartURL(FCommandLine::Get()));
 	const UGameViewportClient* Viewport = GetGameViewport();
 	ViewportRenderer = FGameViewportRenderer::Create(FCommandLine::Get(), Viewport ? Viewport->GetViewportSizeXY() : FIntPoint(1280, 720));
+	FRenderTextureCache& Textures = ViewportRenderer->GetTextureCache();
+	FSlateApplication::Get().GetRenderer()->SetTextureResolver([&Textures](const UObject* Resource) {
+		return Textures.GetTexture(Cast<UTexture>(const_cast<UObject*>(Resource)));
+	});
 	LastFrameTime = FPlatformTime::Seconds();
 	return 0;
 }
@@ -183,6 +189,7 @@ void FEngineLoop::Exit()
 {
 	if (ViewportRenderer)
 	{
+		FSlateApplication::Get().GetRenderer()->SetTextureResolver(nullptr);
 		ViewportRenderer->FlushScreenshots();
 		ViewportRenderer.Reset();
 	}

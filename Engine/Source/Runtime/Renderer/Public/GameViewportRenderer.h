@@ -32,6 +32,8 @@ public:
 	void FlushScreenshots();
 
 	FRenderer& GetRenderer() { return *Renderer; }
+	/** The renderer textures of texture assets, for the canvas and the widgets' brushes. */
+	FRenderTextureCache& GetTextureCache() { return *Textures; }
 
 private:
 	FGameViewportRenderer(TUniquePtr<IRenderContext> InContext, FIntPoint ViewportSize);

@@ -124,6 +124,9 @@ TEST_F(FSlateAppTest, UnhandledKeysBubbleFromTheFocusedWidgetToItsParents)
 	App().AddViewportContent(Panel, 0);
 	App().Tick(0.f);
 	App().SetKeyboardFocus(Panel->TextBox);
+	// The focused widget is known by the class it was declared with.
+	EXPECT_EQ(App().GetKeyboardFocusedWidget()->GetTypeAsString(), TEXT("SEditableText"));
+	EXPECT_EQ(Panel->GetType(), FName(TEXT("SKeyCatcher")));
 
 	// The text box handles editing keys itself; Escape (nothing selected) and unknown keys reach the panel.
 	Type(TEXT("a"));
@@ -132,8 +135,9 @@ TEST_F(FSlateAppTest, UnhandledKeysBubbleFromTheFocusedWidgetToItsParents)
 	EXPECT_FALSE(Key(FName(TEXT("F5"))));
 	EXPECT_EQ(Panel->KeysSeen, (TArray<FName>{ SlateKeys::Escape(), FName(TEXT("F5")) }));
 
-	// Without focus no widget sees keys.
-	App().ClearKeyboardFocus();
+	// Focus handed back to the game leaves no widget to see keys.
+	App().SetAllUserFocusToGameViewport();
+	EXPECT_EQ(App().GetKeyboardFocusedWidget(), nullptr);
 	EXPECT_FALSE(Key(SlateKeys::Escape()));
 	EXPECT_EQ(Panel->KeysSeen.Num(), 2);
 }

@@ -1,12 +1,17 @@
 #include "UserWidgetTests.h"
 
+#include "CanvasDrawList.h"
+#include "Components/Image.h"
 #include "Engine/Engine.h"
 #include "Engine/GameEngine.h"
 #include "Engine/GameViewportClient.h"
 #include "Engine/World.h"
+#include "Engine/Texture2D.h"
 #include "Framework/Application/SlateApplication.h"
+#include "IImageWrapperModule.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
+#include "Widgets/Layout/SBox.h"
 #include "Widgets/SWidget.h"
 #include <gtest/gtest.h>
 
@@ -105,4 +110,41 @@ TEST_F(FUserWidgetTest, UserWidgetAddedToTheViewportIsShownTickedAndRemoved)
 	TWeakObjectPtr<UTestPanelWidget> Weak(Panel);
 	CollectGarbage();
 	EXPECT_FALSE(Weak.IsValid());
+}
+
+TEST_F(FUserWidgetTest, ImageDrawsItsTextureThroughTheRenderersResolverAndKeepsItAlive)
+{
+	const TArray<FColor> Texels = { FColor(255, 0, 0), FColor(0, 255, 0), FColor(0, 0, 255), FColor(1, 2, 3), FColor(4, 5, 6), FColor(7, 8, 9) };
+	TSharedPtr<IImageWrapper> Png = IImageWrapperModule::Get().CreateImageWrapper(EImageFormat::PNG);
+	ASSERT_TRUE(Png->SetRaw(Texels.GetData(), Texels.Num() * sizeof(FColor), 3, 2, ERGBFormat::BGRA, 8));
+	UTexture2D* Texture = NewObject<UTexture2D>();
+	ASSERT_TRUE(Texture->ImportPNG(Png->GetCompressed()));
+	TWeakObjectPtr<UTexture2D> WeakTexture(Texture);
+
+	UImage* Image = NewObject<UImage>();
+	Image->AddToRoot();
+	Image->SetBrushFromTexture(Texture, true);
+	EXPECT_EQ(Image->Brush.ImageSize, FVector2D(3.f, 2.f));
+	CollectGarbage();
+	ASSERT_TRUE(WeakTexture.IsValid());
+
+	FSlateApplication& Slate = FSlateApplication::Get();
+	Slate.AddViewportContent(SNew(SBox).HAlign(HAlign_Left).VAlign(VAlign_Top)[Image->TakeWidget()], 0);
+	Slate.GetRenderer()->SetTextureResolver([Texture](const UObject* Resource) { return Resource == Texture ? 7 : 0; });
+	Slate.Tick(0.1f);
+	FCanvasDrawList DrawList(FIntPoint(1280, 720));
+	Slate.DrawToCanvas(DrawList);
+	ASSERT_EQ(DrawList.Quads.Num(), 1);
+	EXPECT_EQ(DrawList.Quads[0].Texture, 7);
+	EXPECT_EQ(DrawList.Quads[0].Corners[2], FVector2D(3.f, 2.f));
+
+	// Without a resolver the brush draws flat; once the image goes, so may its texture.
+	Slate.GetRenderer()->SetTextureResolver(nullptr);
+	DrawList.Reset();
+	Slate.DrawToCanvas(DrawList);
+	EXPECT_EQ(DrawList.Quads[0].Texture, CanvasTexture::White);
+	Slate.RemoveAllViewportContent();
+	Image->RemoveFromRoot();
+	CollectGarbage();
+	EXPECT_FALSE(WeakTexture.IsValid());
 }

@@ -31,6 +31,7 @@ void FSlateDrawElement::MakeBox(FSlateWindowElementList& ElementList, int32 InLa
 	Element.Size = PaintGeometry.GetAbsoluteSize();
 	Element.Scale = PaintGeometry.Scale;
 	Element.Tint = ApplyEffects(InTint, InDrawEffects);
+	Element.Resource = InBrush->GetResourceObject();
 	ElementList.AddElement(MoveTemp(Element));
 }
 
@@ -74,7 +75,7 @@ void FSlateDrawElement::MakeLines(FSlateWindowElementList& ElementList, int32 In
 	ElementList.AddElement(MoveTemp(Element));
 }
 
-void FSlateWindowElementList::AppendToCanvas(FCanvasDrawList& DrawList) const
+void FSlateWindowElementList::AppendToCanvas(FCanvasDrawList& DrawList, const TFunction<int32(const UObject*)>& ResolveTexture) const
 {
 	TArray<const FSlateDrawElement*> Ordered;
 	Ordered.Reserve(Elements.Num());
@@ -94,7 +95,8 @@ void FSlateWindowElementList::AppendToCanvas(FCanvasDrawList& DrawList) const
 		switch (Element->Type)
 		{
 		case FSlateDrawElement::EElementType::Box:
-			DrawList.AddTile(Element->Position, Element->Size, Element->Tint);
+			DrawList.AddTile(Element->Position, Element->Size, Element->Tint,
+				Element->Resource && ResolveTexture ? ResolveTexture(Element->Resource) : CanvasTexture::White);
 			break;
 		case FSlateDrawElement::EElementType::Text:
 			if (const FFontFace* Face = Element->Font.GetFace())

@@ -4,5 +4,5 @@
 
 void FSlateRenderer::DrawWindow(const FSlateWindowElementList& ElementList, FCanvasDrawList& DrawList) const
 {
-	ElementList.AppendToCanvas(DrawList);
+	ElementList.AppendToCanvas(DrawList, TextureResolver);
 }

@@ -1,6 +1,7 @@
 #include "Widgets/SWidget.h"
 
 #include "Application/SlateApplicationBase.h"
+#include "Containers/StringConv.h"
 #include "Layout/Children.h"
 #include "Layout/HittestGrid.h"
 #include "Widgets/DeclarativeSyntaxSupport.h"
@@ -33,9 +34,14 @@ bool FActiveTimerHandle::ExecuteIfDue(double CurrentTime, float FrameDeltaTime)
 	return false;
 }
 
-SWidget::SWidget() : Visibility(EVisibility::Visible), EnabledState(true) {}
+SWidget::SWidget() : Visibility(EVisibility::Visible), EnabledState(true), Type(TEXT("SWidget")) {}
 
 SWidget::~SWidget() = default;
+
+void SWidget::SetWidgetType(const ANSICHAR* InType)
+{
+	Type = FName(UTF8_TO_TCHAR(InType));
+}
 
 void SWidget::SWidgetConstruct(const FSlateBaseNamedArgs& Args)
 {

@@ -3,11 +3,13 @@
 #include "CoreMinimal.h"
 #include "Fonts/SlateFontInfo.h"
 #include "Layout/Geometry.h"
+#include "Templates/Function.h"
 #include "Types/SlateEnums.h"
 
 struct FSlateBrush;
 class FCanvasDrawList;
 class FSlateWindowElementList;
+class UObject;
 
 /** One thing to draw, in absolute pixels. */
 class SLATECORE_API FSlateDrawElement
@@ -20,7 +22,8 @@ public:
 		Lines,
 	};
 
-	/** The brush over the geometry's rectangle, tinted; brushes that draw nothing add nothing. */
+	/** The brush over the geometry's rectangle, tinted; a brush with a resource object draws that texture; brushes
+	 * that draw nothing add nothing. */
 	static void MakeBox(FSlateWindowElementList& ElementList, int32 InLayer, const FGeometry& PaintGeometry,
 		const FSlateBrush* InBrush, ESlateDrawEffect InDrawEffects = ESlateDrawEffect::None, const FLinearColor& InTint = FLinearColor::White);
 
@@ -44,6 +47,8 @@ public:
 	FSlateFontInfo Font;
 	TArray<FVector2D> Points;
 	float Thickness = 1.f;
+	/** The texture asset a box samples, or null for a flat box. */
+	const UObject* Resource = nullptr;
 };
 
 /** Everything one window (here: the viewport) draws this frame. */
@@ -54,8 +59,9 @@ public:
 	const TArray<FSlateDrawElement>& GetDrawElements() const { return Elements; }
 	void ResetElementList() { Elements.Reset(); }
 
-	/** Appends the elements, lowest layer first and in paint order within a layer, to the renderer's 2D list. */
-	void AppendToCanvas(FCanvasDrawList& DrawList) const;
+	/** Appends the elements, lowest layer first and in paint order within a layer, to the renderer's 2D list;
+	 * ResolveTexture (when set) gives the renderer texture of a box's resource. */
+	void AppendToCanvas(FCanvasDrawList& DrawList, const TFunction<int32(const UObject*)>& ResolveTexture = nullptr) const;
 
 private:
 	TArray<FSlateDrawElement> Elements;

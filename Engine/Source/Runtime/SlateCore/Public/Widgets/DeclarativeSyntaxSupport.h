@@ -178,7 +178,7 @@ template <typename WidgetType>
 class TSlateDecl
 {
 public:
-	TSlateDecl() : Widget(MakeShared<WidgetType>()) {}
+	explicit TSlateDecl(const ANSICHAR* InType) : Widget(MakeShared<WidgetType>()) { Widget->SetWidgetType(InType); }
 
 	template <typename ExposeType>
 	TSlateDecl&& Expose(ExposeType& OutVarToInit) &&
@@ -198,5 +198,5 @@ private:
 	TSharedRef<WidgetType> Widget;
 };
 
-#define SNew(WidgetType) TSlateDecl<WidgetType>() <<= WidgetType::FArguments()
-#define SAssignNew(ExposeAs, WidgetType) TSlateDecl<WidgetType>().Expose(ExposeAs) <<= WidgetType::FArguments()
+#define SNew(WidgetType) TSlateDecl<WidgetType>(#WidgetType) <<= WidgetType::FArguments()
+#define SAssignNew(ExposeAs, WidgetType) TSlateDecl<WidgetType>(#WidgetType).Expose(ExposeAs) <<= WidgetType::FArguments()

@@ -88,6 +88,10 @@ public:
 	bool IsDirectlyHovered() const { return bIsDirectlyHovered; }
 	void SetTag(FName InTag) { Tag = InTag; }
 	FName GetTag() const { return Tag; }
+	/** The class name the widget was declared with (SNew, SAssignNew); "SWidget" for one made otherwise. */
+	FName GetType() const { return Type; }
+	FString GetTypeAsString() const { return Type.ToString(); }
+	void SetWidgetType(const ANSICHAR* InType);
 
 	// Focus and capture (the application's state seen from the widget)
 
@@ -142,5 +146,6 @@ private:
 	FVector2D DesiredSize = FVector2D(0.f, 0.f);
 	mutable FGeometry CachedGeometry;
 	FName Tag;
+	FName Type;
 	TArray<TSharedRef<FActiveTimerHandle>> ActiveTimers;
 };

@@ -1,5 +1,6 @@
 #include "Components/Image.h"
 
+#include "Engine/Texture2D.h"
 #include "Widgets/Images/SImage.h"
 
 UImage::UImage()
@@ -33,4 +34,24 @@ void UImage::SetBrush(const FSlateBrush& InBrush)
 {
 	Brush = InBrush;
 	SynchronizeProperties();
+}
+
+void UImage::SetBrushFromTexture(UTexture2D* Texture, bool bMatchSize)
+{
+	Brush.SetResourceObject(Texture);
+	Brush.DrawAs = ESlateBrushDrawType::Image;
+	if (Texture && bMatchSize)
+	{
+		Brush.ImageSize = FVector2D(float(Texture->GetSizeX()), float(Texture->GetSizeY()));
+	}
+	SynchronizeProperties();
+}
+
+void UImage::AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector)
+{
+	UImage* This = static_cast<UImage*>(InThis);
+	UObject* Resource = This->Brush.GetResourceObject();
+	Collector.AddReferencedObject(Resource, This);
+	This->Brush.SetResourceObject(Resource);
+	Super::AddReferencedObjects(InThis, Collector);
 }
