@@ -8,9 +8,11 @@
 #include "IImageWrapperModule.h"
 #include "Misc/FileHelper.h"
 #include "RenderContext.h"
+#include "RHI.h"
 #include "RenderMeshData.h"
 #include "SceneFrame.h"
 #include "ScreenshotRequest.h"
+#include "ShaderCompiler.h"
 
 namespace
 {
@@ -180,6 +182,8 @@ void FRenderer::RenderCanvas(const FCanvasDrawList& DrawList)
 
 void FRenderer::EndFrame()
 {
+	// A renderer that could not build its programs draws nothing and compiles nothing more.
+	GShaderCompilingManager->SetNumOutstandingJobs(Backend ? Stats.OutstandingShaderCompiles : 0);
 	if (!Backend)
 	{
 		// Nothing was rasterised, so there is no picture to write; the requests are dropped as answered.
@@ -193,6 +197,7 @@ void FRenderer::EndFrame()
 	{
 		Stats.FrameTimeMs = GpuMilliseconds;
 		Stats.bGpuTimerQueries = true;
+		GGPUFrameTime = uint32(FMath::Min(GpuMilliseconds / 1000.0 / FPlatformTime::GetSecondsPerCycle(), double(MAX_uint32)));
 	}
 	else if (!Stats.bGpuTimerQueries)
 	{

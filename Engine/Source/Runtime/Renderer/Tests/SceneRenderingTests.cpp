@@ -1,5 +1,7 @@
 #include "HAL/IConsoleManager.h"
 #include "HAL/PlatformTime.h"
+#include "RHI.h"
+#include "ShaderCompiler.h"
 #include "RendererTestFixture.h"
 
 TEST_F(FRendererTest, TriangleLandsWhereTheCameraLooks)
@@ -34,6 +36,12 @@ TEST_F(FRendererTest, TriangleLandsWhereTheCameraLooks)
 	EXPECT_GE(Renderer->GetFrameStats().FrameTimeMs, 0.0);
 	EXPECT_LE(Renderer->GetFrameStats().FrameTimeMs, (FPlatformTime::Seconds() - StartSeconds) * 1000.0);
 	EXPECT_EQ(Renderer->GetFrameStats().OutstandingShaderCompiles, 0);
+	EXPECT_EQ(GShaderCompilingManager->GetNumRemainingJobs(), 0);
+	// The engine's GPU time is the measured one, in the platform's cycles.
+	if (Renderer->GetFrameStats().bGpuTimerQueries)
+	{
+		EXPECT_NEAR(RHIGetGPUFrameCycles(0) * FPlatformTime::GetSecondsPerCycle() * 1000.0, Renderer->GetFrameStats().FrameTimeMs, 0.001);
+	}
 }
 
 TEST_F(FRendererTest, InstancesDrawAtTheirTransformsAndZeroScaleIsSkipped)

@@ -1,0 +1,8 @@
+#include "ShaderCompiler.h"
+
+namespace
+{
+	FShaderCompilingManager ShaderCompilingManager;
+}
+
+FShaderCompilingManager* GShaderCompilingManager = &ShaderCompilingManager;

@@ -1,0 +1,3 @@
+#include "RHI.h"
+
+uint32 GGPUFrameTime = 0;
