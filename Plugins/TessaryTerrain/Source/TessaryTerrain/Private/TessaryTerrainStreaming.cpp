@@ -43,6 +43,12 @@ namespace
 	{
 		return Actor->GetRootComponent() ? Actor->GetActorLocation() : FVector::ZeroVector;
 	}
+
+	// Ground under the pawns first, then the view from the nearest ring out.
+	int32 BuildPriority(const FTessaryWantedChunk& Want)
+	{
+		return Want.bCollision ? -1 : Want.Ring;
+	}
 }
 
 int32 ATessaryTerrain::MaxLodForResolution() const
@@ -175,19 +181,34 @@ void ATessaryTerrain::UnloadUnwantedChunks(const TMap<FIntPoint, FTessaryWantedC
 
 void ATessaryTerrain::UploadFinishedBuilds(const TMap<FIntPoint, FTessaryWantedChunk>& Wanted)
 {
+	// Results are taken in build priority, unwanted ones first as they cost nothing. In the map's own order the
+	// slots that new builds keep refilling would come first, and the ground under a pawn could wait behind the
+	// whole view disc.
+	struct FFinished
+	{
+		FIntPoint Key;
+		int32 Priority;
+	};
+	TArray<FFinished> Finished;
+	for (const TPair<FIntPoint, TFuture<FTessaryChunkDataPtr>>& Pending : PendingBuilds)
+	{
+		if (Pending.Value.IsReady())
+		{
+			const FTessaryWantedChunk* Want = Wanted.Find(Pending.Key);
+			Finished.Add({Pending.Key, Want ? BuildPriority(*Want) : MIN_int32});
+		}
+	}
+	Finished.StableSort([](const FFinished& A, const FFinished& B) { return A.Priority < B.Priority; });
+
 	int32 Applied = 0;
-	for (auto It = PendingBuilds.CreateIterator(); It; ++It)
+	for (const FFinished& Entry : Finished)
 	{
 		if (Applied >= MaxChunkUploadsPerFrame)
 		{
 			break;
 		}
-		if (!It->Value.IsReady())
-		{
-			continue;
-		}
-		const FIntPoint Key = It->Key;
-		const FTessaryChunkDataPtr Data = It->Value.Get();
+		const FIntPoint Key = Entry.Key;
+		const FTessaryChunkDataPtr Data = PendingBuilds[Key].Get();
 		const int32* StartedAt = PendingGenerations.Find(Key);
 		// A null, stale or no longer wanted result is dropped without counting towards the limit.
 		if (IsResultFor(Data, Key) && StartedAt && *StartedAt == Generation && Wanted.Contains(Key))
@@ -196,7 +217,7 @@ void ATessaryTerrain::UploadFinishedBuilds(const TMap<FIntPoint, FTessaryWantedC
 			++Applied;
 		}
 		PendingGenerations.Remove(Key);
-		It.RemoveCurrent();
+		PendingBuilds.Remove(Key);
 	}
 }
 
@@ -230,8 +251,7 @@ void ATessaryTerrain::StartBuilds(const TMap<FIntPoint, FTessaryWantedChunk>& Wa
 	{
 		if (!PendingBuilds.Contains(Entry.Key) && !IsChunkUpToDate(Entry.Key, Entry.Value))
 		{
-			// Ground under the pawns first, then the view from the nearest ring out.
-			Candidates.Add({Entry.Key, &Entry.Value, Entry.Value.bCollision ? -1 : Entry.Value.Ring});
+			Candidates.Add({Entry.Key, &Entry.Value, BuildPriority(Entry.Value)});
 		}
 	}
 	Candidates.Sort([](const FCandidate& A, const FCandidate& B) { return A.Priority < B.Priority; });

@@ -104,3 +104,30 @@ TEST_F(TerrainStreaming, OverlappingPlayerStartsBuildEachSharedChunkOnceWithTheW
 	EXPECT_FALSE(Terrain->IsWorldReady());
 	World->DestroyWorld();
 }
+
+TEST_F(TerrainStreaming, FinishedGroundUnderThePawnIsAppliedBeforeFinishedViewChunks)
+{
+	// One upload a frame, and every build finished before each frame: there are always more results than
+	// uploads, so only the order of taking them decides what shows first.
+	FTerrainWorld Game(FVector(1500.0f, 500.0f, 0.0f), APawn::StaticClass(),
+		[](ATessaryTerrain& Terrain) { Terrain.MaxChunkUploadsPerFrame = 1; });
+	Game.Terrain->SetSeed(99);
+	int32 Frames = 0;
+	while (!Game.Terrain->IsWorldReady() && Frames < 200)
+	{
+		for (const TPair<FIntPoint, TFuture<FTessaryChunkDataPtr>>& Pending : Game.Terrain->PendingBuilds)
+		{
+			Pending.Value.Wait();
+		}
+		Game.Tick();
+		++Frames;
+		for (const TPair<FIntPoint, FTessaryChunkState>& Chunk : Game.Terrain->Chunks)
+		{
+			ASSERT_TRUE(Chunk.Value.bCollision || Game.Terrain->GetLoadedChunkCount() > 9)
+				<< "view chunk " << Chunk.Key.X << "," << Chunk.Key.Y << " before the ground, frame " << Frames;
+		}
+	}
+	EXPECT_TRUE(Game.Terrain->IsWorldReady());
+	// Nine collision chunks at one a frame, and a frame to notice.
+	EXPECT_LE(Frames, 12);
+}
