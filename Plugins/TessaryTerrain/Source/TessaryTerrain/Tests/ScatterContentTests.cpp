@@ -1,0 +1,82 @@
+#include "TerrainTestProfiles.h"
+
+#include "Containers/StringConv.h"
+#include "Engine/StaticMesh.h"
+#include "Materials/MaterialInterface.h"
+#include "TessaryTerrainProfile.h"
+
+#include <gtest/gtest.h>
+
+using ScatterContent = FTerrainProfileTest;
+
+namespace
+{
+	const TCHAR* const Presets[] = {TEXT("Alpine"), TEXT("Archipelago"), TEXT("Continents"), TEXT("DesertCanyons"),
+		TEXT("Frozen"), TEXT("Island"), TEXT("Plains"), TEXT("Riverlands"), TEXT("Temperate")};
+}
+
+TEST_F(ScatterContent, TreesAndRocksAreSolidShapesStandingOnTheirPivot)
+{
+	struct FCase
+	{
+		const TCHAR* Path;
+		int32 Slots;
+		float MinHeight;
+	};
+	const FCase Cases[] = {
+		{TEXT("/TessaryTerrain/Meshes/SM_Tessary_Tree.SM_Tessary_Tree"), 2, 500.0f},
+		{TEXT("/TessaryTerrain/Meshes/SM_Tessary_Pine.SM_Tessary_Pine"), 2, 600.0f},
+		{TEXT("/TessaryTerrain/Meshes/SM_Tessary_Rock.SM_Tessary_Rock"), 1, 80.0f},
+	};
+	for (const FCase& Case : Cases)
+	{
+		const std::string Name(TCHAR_TO_UTF8(Case.Path));
+		const UStaticMesh* Mesh = LoadObject<UStaticMesh>(nullptr, Case.Path);
+		ASSERT_NE(Mesh, nullptr) << Name;
+		EXPECT_GT(Mesh->GetNumTriangles(), 50) << Name;
+		EXPECT_LT(Mesh->GetNumTriangles(), 1000) << Name;
+		ASSERT_EQ(Mesh->GetStaticMaterials().Num(), Case.Slots) << Name;
+		ASSERT_EQ(Mesh->GetGeometry().Sections.Num(), Case.Slots) << Name;
+		for (int32 Slot = 0; Slot < Case.Slots; ++Slot)
+		{
+			EXPECT_NE(Mesh->GetMaterial(Slot), nullptr) << Name << " slot " << Slot;
+		}
+		// Sunk a little into the ground at the pivot and centred over it, so that a scale grows it upwards.
+		const FBox Box = Mesh->GetBoundingBox();
+		EXPECT_LE(Box.Min.Z, 0.0f) << Name;
+		EXPECT_GE(Box.Min.Z, -30.0f) << Name;
+		EXPECT_GE(Box.Max.Z - Box.Min.Z, Case.MinHeight) << Name;
+		EXPECT_LT(FMath::Abs(Box.GetCenter().X), 40.0f) << Name;
+		EXPECT_LT(FMath::Abs(Box.GetCenter().Y), 40.0f) << Name;
+		// Simple collision inside the shape's bounds, as traces and characters meet it.
+		EXPECT_GT(Mesh->AggGeom.GetElementCount(), 0) << Name;
+		for (const FKSphylElem& Capsule : Mesh->AggGeom.SphylElems)
+		{
+			EXPECT_GE(Capsule.Center.Z - Capsule.Length * 0.5f - Capsule.Radius, Box.Min.Z - 1.0f) << Name;
+			EXPECT_LE(Capsule.Center.Z + Capsule.Length * 0.5f + Capsule.Radius, Box.Max.Z) << Name;
+		}
+		for (const FKBoxElem& Solid : Mesh->AggGeom.BoxElems)
+		{
+			EXPECT_TRUE(Box.IsInsideOrOn(Solid.Center - FVector(Solid.X, Solid.Y, Solid.Z) * 0.5f)) << Name;
+			EXPECT_TRUE(Box.IsInsideOrOn(Solid.Center + FVector(Solid.X, Solid.Y, Solid.Z) * 0.5f)) << Name;
+		}
+		for (const FKSphereElem& Sphere : Mesh->AggGeom.SphereElems)
+		{
+			EXPECT_TRUE(Box.IsInsideOrOn(Sphere.Center)) << Name;
+		}
+	}
+}
+
+TEST_F(ScatterContent, EveryPresetScattersMeshes)
+{
+	for (const TCHAR* Preset : Presets)
+	{
+		const FString Path = FString::Printf(TEXT("/TessaryTerrain/Presets/PF_Tessary_%s.PF_Tessary_%s"), Preset, Preset);
+		const UTessaryTerrainProfile* Profile = LoadObject<UTessaryTerrainProfile>(nullptr, *Path);
+		ASSERT_NE(Profile, nullptr) << TCHAR_TO_UTF8(Preset);
+		for (const FTessaryScatterRule& Rule : Profile->Scatter)
+		{
+			EXPECT_NE(Rule.Mesh, nullptr) << TCHAR_TO_UTF8(Preset) << " " << TCHAR_TO_UTF8(*Rule.Name.ToString());
+		}
+	}
+}

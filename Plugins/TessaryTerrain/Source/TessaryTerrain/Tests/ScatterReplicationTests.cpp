@@ -1,0 +1,234 @@
+#include "ScatterTestTypes.h"
+#include "TerrainTestProfiles.h"
+#include "TerrainTestTypes.h"
+
+#include "GameFramework/GameModeBase.h"
+#include "HAL/FileManager.h"
+#include "Misc/FileHelper.h"
+#include "Misc/PackageName.h"
+#include "Misc/Paths.h"
+#include "Tests/InProcessNetSession.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace
+{
+	constexpr int32 PlainRule = 0;
+	constexpr int32 ActorRule = 1;
+
+	/**
+	 * A profile asset, so that the host's reference to it replicates by path: hills with a dense rule of plain
+	 * instances and a dense rule of replicating actors spawned on request.
+	 */
+	UTessaryTerrainProfile* LoadScatterProfile()
+	{
+		static int32 Counter = 0;
+		const FString Mount = FString::Printf(TEXT("/ScatterNetTest%d/"), ++Counter);
+		const FString Folder = FPaths::ProjectSavedDir() / Mount.Mid(1, Mount.Len() - 2);
+		IFileManager::Get().MakeDirectory(*Folder, true);
+		FFileHelper::SaveStringToFile(FString(TEXT("Class=/Script/TessaryTerrain.TessaryTerrainProfile\n")),
+			*(Folder / TEXT("PF_Scatter") + FPackageName::GetAssetPackageExtension()));
+		FPackageName::RegisterMountPoint(Mount, Folder);
+		UTessaryTerrainProfile* Profile = LoadObject<UTessaryTerrainProfile>(nullptr, *(Mount + TEXT("PF_Scatter.PF_Scatter")));
+		FPackageName::UnRegisterMountPoint(Mount, Folder);
+		IFileManager::Get().DeleteDirectory(*Folder, false, true);
+		if (!Profile)
+		{
+			return nullptr;
+		}
+		Profile->Layers = TerrainTestProfiles::MakeHills()->Layers;
+		FTessaryScatterRule Plain = TerrainTestProfiles::MakeDenseRule();
+		Plain.Density = 300.0f;
+		Plain.Mesh = NewObject<UStaticMesh>(Profile);
+		FTessaryScatterRule Actors = Plain;
+		Actors.Mesh = nullptr;
+		Actors.SeedOffset = 3;
+		Actors.ActorClass = AScatterTestReplicatedActor::StaticClass();
+		Actors.ActorMode = ETessaryScatterActorMode::OnRequest;
+		Profile->Scatter = {Plain, Actors};
+		return Profile;
+	}
+
+	FInProcessNetServerSetup WithTerrain(UTessaryTerrainProfile* Profile)
+	{
+		FInProcessNetServerSetup Setup;
+		Setup.BeforeBeginPlay = [Profile](UWorld* World) {
+			World->SpawnActor<ATerrainTestSmallTerrain>(FVector::ZeroVector, FRotator::ZeroRotator)->Profile = Profile;
+		};
+		return Setup;
+	}
+
+	// A listen server with the scatter terrain placed in its level, and its clients.
+	struct FScatterNetGame
+	{
+		FScatterNetGame() : Profile(LoadScatterProfile()), Session(AGameModeBase::StaticClass(), WithTerrain(Profile))
+		{
+			Host = FInProcessNetSession::FindOne<ATerrainTestSmallTerrain>(Session.ServerWorld);
+		}
+
+		ATerrainTestSmallTerrain* ClientTerrain(int32 Client) const
+		{
+			return FInProcessNetSession::FindOne<ATerrainTestSmallTerrain>(Session.ClientWorlds[Client]);
+		}
+
+		// Runs frames until no terrain has a build in flight; builds run on workers, so frames wait a little.
+		void RunUntilSettled()
+		{
+			for (int32 Frame = 0; Frame < 3000; ++Frame)
+			{
+				Session.Run(1);
+				bool bSettled = Host->PendingBuilds.Num() == 0;
+				for (int32 Client = 0; Client < Session.ClientWorlds.Num(); ++Client)
+				{
+					const ATerrainTestSmallTerrain* Terrain = ClientTerrain(Client);
+					bSettled &= Terrain && Terrain->GetLoadedChunkCount() > 0 && Terrain->PendingBuilds.Num() == 0;
+				}
+				if (bSettled && Frame > 10)
+				{
+					return;
+				}
+				std::this_thread::sleep_for(std::chrono::milliseconds(1));
+			}
+			ADD_FAILURE() << "the terrains never settled";
+		}
+
+		// Keys of one rule that the host and every client draw, nearest the players first.
+		TArray<FIntVector> SharedKeys(int32 Rule) const
+		{
+			TArray<FIntVector> Shared;
+			for (const FIntVector& Key : Host->FindScatterNear(FVector(0.0f, 0.0f, 1200.0f), 5000.0f, Rule))
+			{
+				bool bEverywhere = Host->IsScatterInstanceVisible(Key);
+				for (int32 Client = 0; Client < Session.ClientWorlds.Num(); ++Client)
+				{
+					bEverywhere &= ClientTerrain(Client)->IsScatterInstanceVisible(Key);
+				}
+				if (bEverywhere)
+				{
+					Shared.Add(Key);
+				}
+			}
+			return Shared;
+		}
+
+		UTessaryTerrainProfile* Profile = nullptr;
+		FInProcessNetSession Session;
+		ATerrainTestSmallTerrain* Host = nullptr;
+	};
+
+	// What a client must show of the host's scatter: removed keys hidden, the host's actor in place of its instance.
+	void ExpectClientMirrorsHost(const FScatterNetGame& Game, int32 Client, const FIntVector& Removed,
+		const FIntVector& Unloaded, const FIntVector& Replaced, const AActor* HostActor)
+	{
+		ATerrainTestSmallTerrain* Terrain = Game.ClientTerrain(Client);
+		ASSERT_NE(Terrain, nullptr);
+		EXPECT_TRUE(Terrain->IsScatterRemoved(Removed)) << Client;
+		EXPECT_TRUE(Terrain->IsScatterRemoved(Unloaded)) << Client;
+		EXPECT_EQ(Terrain->GetRemovedScatterCount(), 2) << Client;
+		EXPECT_FALSE(Terrain->IsScatterInstanceVisible(Removed)) << Client;
+		EXPECT_FALSE(Terrain->IsScatterInstanceVisible(Replaced)) << Client;
+		EXPECT_FALSE(Terrain->IsScatterRemoved(Replaced)) << Client;
+		EXPECT_EQ(Terrain->GetHiddenInstanceCount(), 2) << Client;
+
+		// The actor is the host's, replicated; a client never spawns actors of a replicating class itself.
+		EXPECT_EQ(Terrain->GetScatterActorCount(), 0) << Client;
+		const AScatterTestReplicatedActor* Copy =
+			FInProcessNetSession::FindOne<AScatterTestReplicatedActor>(Game.Session.ClientWorlds[Client]);
+		ASSERT_NE(Copy, nullptr) << Client;
+		EXPECT_NE(Copy, HostActor);
+		EXPECT_EQ(Terrain->GetScatterActor(Replaced), Copy) << Client;
+		FIntVector Key;
+		EXPECT_TRUE(Terrain->GetScatterKeyOfActor(Copy, Key)) << Client;
+		EXPECT_EQ(Key, Replaced) << Client;
+	}
+}
+
+class ScatterReplication : public testing::Test
+{
+};
+
+TEST_F(ScatterReplication, RemovedScatterAndTheHostsActorsReachEveryClientAndALateJoiner)
+{
+	FScatterNetGame Game;
+	ASSERT_NE(Game.Host, nullptr);
+	Game.Session.AddClient();
+	Game.RunUntilSettled();
+	const TArray<FIntVector> Plain = Game.SharedKeys(PlainRule);
+	const TArray<FIntVector> Replaceable = Game.SharedKeys(ActorRule);
+	ASSERT_GT(Plain.Num(), 0);
+	ASSERT_GT(Replaceable.Num(), 0);
+	const FIntVector Removed = Plain[0];
+	const FIntVector Unloaded(100000, 100000, PlainRule);
+	const FIntVector Replaced = Replaceable[0];
+
+	ASSERT_TRUE(Game.Host->RemoveScatter(Removed));
+	ASSERT_TRUE(Game.Host->RemoveScatter(Unloaded));
+	AActor* HostActor = Game.Host->SpawnScatterActor(Replaced);
+	ASSERT_NE(HostActor, nullptr);
+	Game.Session.Run(10);
+	ExpectClientMirrorsHost(Game, 0, Removed, Unloaded, Replaced, HostActor);
+
+	// Only the host changes the world.
+	ATerrainTestSmallTerrain* Client = Game.ClientTerrain(0);
+	EXPECT_FALSE(Client->RemoveScatter(Plain.Last()));
+	EXPECT_EQ(Client->SpawnScatterActor(Replaceable.Last()), nullptr);
+	EXPECT_FALSE(Client->IsScatterRemoved(Plain.Last()));
+	EXPECT_FALSE(Game.Host->IsScatterRemoved(Plain.Last()));
+
+	// A client that joins now builds its chunks with the same keys hidden.
+	Game.Session.AddClient();
+	Game.RunUntilSettled();
+	ExpectClientMirrorsHost(Game, 1, Removed, Unloaded, Replaced, HostActor);
+
+	// The host takes its actor back and lets the removed instance return, as a fresh world would: every client
+	// shows both instances again at once, without rebuilding their chunks.
+	Game.Host->DespawnScatterActor(Replaced);
+	Game.Host->RemovedKeys.Remove(Removed);
+	Game.Host->RebuildRemovedList();
+	Game.Session.Run(10);
+	for (int32 Index = 0; Index < 2; ++Index)
+	{
+		ATerrainTestSmallTerrain* Terrain = Game.ClientTerrain(Index);
+		EXPECT_FALSE(Terrain->IsScatterRemoved(Removed)) << Index;
+		EXPECT_TRUE(Terrain->IsScatterRemoved(Unloaded)) << Index;
+		EXPECT_TRUE(Terrain->IsScatterInstanceVisible(Removed)) << Index;
+		EXPECT_TRUE(Terrain->IsScatterInstanceVisible(Replaced)) << Index;
+		EXPECT_EQ(Terrain->GetScatterActor(Replaced), nullptr) << Index;
+		EXPECT_EQ(Terrain->GetHiddenInstanceCount(), 0) << Index;
+	}
+}
+
+TEST_F(ScatterReplication, AClientLeavesTheHostsListOfActorsAsItReceivedIt)
+{
+	FScatterNetGame Game;
+	Game.Session.AddClient();
+	Game.RunUntilSettled();
+	const TArray<FIntVector> Replaceable = Game.SharedKeys(ActorRule);
+	ASSERT_GE(Replaceable.Num(), 3);
+	ASSERT_NE(Game.Host->SpawnScatterActor(Replaceable[0]), nullptr);
+	ASSERT_NE(Game.Host->SpawnScatterActor(Replaceable[1]), nullptr);
+	Game.Session.Run(10);
+	ATerrainTestSmallTerrain* Client = Game.ClientTerrain(0);
+	AActor* Listed = Client->GetScatterActor(Replaceable[0]);
+	ASSERT_NE(Listed, nullptr);
+
+	// The client's own actor of a listed key goes away: the host's item stays in the client's copy.
+	AActor* Local = Game.Session.ClientWorlds[0]->SpawnActor<AScatterTestActor>(FVector::ZeroVector, FRotator::ZeroRotator);
+	Client->ScatterActors.Add(Replaceable[0], FTessaryScatterActorSlot{Local});
+	Client->ActorKeys.Add(Local, Replaceable[0]);
+	Client->DespawnScatterActor(Replaceable[0]);
+	EXPECT_EQ(Client->GetScatterActor(Replaceable[0]), Listed);
+	EXPECT_FALSE(Client->IsScatterInstanceVisible(Replaceable[0]));
+
+	// So the host's later changes to the list still apply: its removal, and what it adds with it.
+	Game.Host->DespawnScatterActor(Replaceable[0]);
+	ASSERT_NE(Game.Host->SpawnScatterActor(Replaceable[2]), nullptr);
+	Game.Session.Run(10);
+	EXPECT_EQ(Client->GetScatterActor(Replaceable[0]), nullptr);
+	EXPECT_NE(Client->GetScatterActor(Replaceable[1]), nullptr);
+	EXPECT_NE(Client->GetScatterActor(Replaceable[2]), nullptr);
+	EXPECT_TRUE(Client->IsScatterInstanceVisible(Replaceable[0]));
+	EXPECT_FALSE(Client->IsScatterInstanceVisible(Replaceable[2]));
+}
