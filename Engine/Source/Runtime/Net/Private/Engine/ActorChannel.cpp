@@ -168,6 +168,10 @@ bool FActorChannel::ReadUpdate(FNetPacketReader& Reader, INetObjectResolver& Res
 	{
 		return false;
 	}
+	// The roles travel as the server sees them; here they are the other way round. They are in place before any
+	// property arrives, so that what the properties' callbacks do already knows it has no authority.
+	Target->SetRole(ENetRole(Role));
+	Target->SetRemoteRoleForBackwardsCompat(ROLE_Authority);
 
 	TArray<UObject*> Objects;
 	Objects.Add(Target);
@@ -193,9 +197,6 @@ bool FActorChannel::ReadUpdate(FNetPacketReader& Reader, INetObjectResolver& Res
 	{
 		ApplyMovement(Target, Movement);
 	}
-	// The roles travel as the server sees them; here they are the other way round.
-	Target->SetRole(ENetRole(Role));
-	Target->SetRemoteRoleForBackwardsCompat(ROLE_Authority);
 	return bClean;
 }
 
