@@ -2,6 +2,8 @@
 
 #include "NetDriverTestTypes.h"
 #include "Tests/InProcessNetSession.h"
+#include "Engine/GameInstance.h"
+#include "Engine/LocalPlayer.h"
 #include "GameFramework/GameStateBase.h"
 #include "GameFramework/PlayerController.h"
 #include "UObject/Class.h"
@@ -77,6 +79,29 @@ TEST(NetDriver, PlayersLogInWithControllersAndPawnsInTheirRoles)
 		EXPECT_EQ(GameState->GetLocalRole(), ROLE_SimulatedProxy);
 		EXPECT_NEAR(GameState->GetServerWorldTimeSeconds(), Session.ServerWorld->GetTimeSeconds(), 0.5f);
 	}
+}
+
+TEST(NetDriver, AClientsLocalPlayerPlaysTheControllerTheServerGaveIt)
+{
+	FInProcessNetSession Session(ANetDriverTestGameMode::StaticClass());
+	UGameInstance* GameInstance = NewObject<UGameInstance>();
+	GameInstance->AddToRoot();
+	FString Error;
+	ULocalPlayer* LocalPlayer = GameInstance->CreateInitialPlayer(Error);
+	const int32 Client = Session.AddClient(10, GameInstance);
+
+	APlayerController* Controller = FInProcessNetSession::FindOne<APlayerController>(Session.ClientWorlds[Client]);
+	ASSERT_NE(Controller, nullptr);
+	EXPECT_EQ(LocalPlayer->PlayerController, Controller);
+	EXPECT_TRUE(Controller->IsLocalController());
+	ASSERT_NE(Controller->GetPawn(), nullptr);
+	EXPECT_EQ(Controller->GetAcknowledgedPawn(), Controller->GetPawn());
+	EXPECT_EQ(Controller->GetViewTarget(), Controller->GetPawn());
+	EXPECT_NE(Controller->GetPawn()->InputComponent, nullptr);
+	// The HUD the game mode names is made where the player is: on its client, not on the server.
+	EXPECT_NE(Controller->GetHUD(), nullptr);
+	EXPECT_EQ(Session.ServerControllerOf(Client)->GetHUD(), nullptr);
+	GameInstance->RemoveFromRoot();
 }
 
 TEST(NetDriver, SpawnedActorArrivesWithItsInitialStateBeforeBeginPlayAndFollowsChanges)

@@ -76,10 +76,7 @@ void AGameModeBase::PostLogin(APlayerController* NewPlayer)
 	{
 		return;
 	}
-	if (NewPlayer->IsLocalController())
-	{
-		NewPlayer->ClientSetHUD(HUDClass);
-	}
+	NewPlayer->ClientSetHUD(HUDClass);
 	if (PlayerCanRestart(NewPlayer))
 	{
 		RestartPlayer(NewPlayer);

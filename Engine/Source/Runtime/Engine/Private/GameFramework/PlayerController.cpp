@@ -86,7 +86,7 @@ void APlayerController::Destroyed()
 	Super::Destroyed();
 }
 
-void APlayerController::ClientSetHUD(TSubclassOf<AHUD> NewHUDClass)
+void APlayerController::ClientSetHUD_Implementation(TSubclassOf<AHUD> NewHUDClass)
 {
 	if (MyHUD)
 	{
@@ -159,6 +159,30 @@ void APlayerController::OnPossess(APawn* InPawn)
 		return;
 	}
 	SetViewTarget(InPawn);
+	AcknowledgedPawn = InPawn;
+	SetupPawnInput(InPawn);
+}
+
+void APlayerController::AcknowledgePossession(APawn* P)
+{
+	if (P == AcknowledgedPawn || !IsLocalPlayerController())
+	{
+		return;
+	}
+	if (AcknowledgedPawn)
+	{
+		AcknowledgedPawn->DestroyPlayerInputComponent();
+	}
+	AcknowledgedPawn = P;
+	SetViewTarget(P ? static_cast<AActor*>(P) : this);
+	if (P)
+	{
+		SetupPawnInput(P);
+	}
+}
+
+void APlayerController::SetupPawnInput(APawn* InPawn)
+{
 	if (IsLocalPlayerController())
 	{
 		InPawn->DestroyPlayerInputComponent();
@@ -175,6 +199,7 @@ void APlayerController::OnUnPossess()
 		Pawn->DestroyPlayerInputComponent();
 	}
 	Super::OnUnPossess();
+	AcknowledgedPawn = nullptr;
 	SetViewTarget(this);
 }
 

@@ -66,7 +66,8 @@ public:
 
 	// Makes the camera manager and (for local players) the HUD.
 	virtual void SpawnPlayerCameraManager();
-	UFUNCTION(BlueprintCallable, Category = "HUD")
+	// Runs where the player is: at once for a local player, on its client for a remote one.
+	UFUNCTION(Client, Reliable, BlueprintCallable, Category = "HUD")
 	void ClientSetHUD(TSubclassOf<AHUD> NewHUDClass);
 	UFUNCTION(BlueprintPure, Category = "HUD")
 	AHUD* GetHUD() const { return MyHUD; }
@@ -86,6 +87,9 @@ public:
 	virtual void GetPlayerViewPoint(FVector& OutLocation, FRotator& OutRotation) const override;
 	virtual void OnPossess(APawn* InPawn) override;
 	virtual void OnUnPossess() override;
+	// On a client: the pawn the server gave this controller becomes the one its local player views and drives.
+	virtual void AcknowledgePossession(APawn* P);
+	APawn* GetAcknowledgedPawn() const { return AcknowledgedPawn; }
 
 	// Input components on the stack, the last pushed first; the input system reads them.
 	virtual void PushInputComponent(UInputComponent* Input);
@@ -159,7 +163,13 @@ protected:
 	UPROPERTY(Transient)
 	UPlayer* Player = nullptr;
 
+	UPROPERTY(Transient)
+	APawn* AcknowledgedPawn = nullptr;
+
 private:
+	// A local player's pawn takes its input from this controller.
+	void SetupPawnInput(APawn* InPawn);
+
 	TArray<TWeakObjectPtr<UInputComponent>> CurrentInputStack;
 	TArray<FString> ClientMessages;
 	EInputModeKind InputMode = EInputModeKind::GameOnly;

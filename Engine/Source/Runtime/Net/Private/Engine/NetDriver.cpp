@@ -91,6 +91,12 @@ void WriteTransform(FNetPacketWriter& Writer, const AActor* Actor)
 	}
 }
 
+bool IsReplicatedNow(const AActor* Actor)
+{
+	return Actor && Actor->GetIsReplicated() && Actor->GetRemoteRole() != ROLE_None && Actor->IsActorInitialized()
+		&& !Actor->IsPendingKillPending();
+}
+
 // A replicated actor placed in a level is found on every machine by its level's name and its own.
 AActor* FindLevelActor(const UWorld* World, FName LevelName, FName ActorName)
 {
@@ -409,6 +415,33 @@ void UNetDriver::TickDispatch(float DeltaSeconds)
 		}
 	}
 	Endpoint->PurgeClosedLinks();
+	if (!bServer)
+	{
+		AcknowledgeOwnController();
+	}
+}
+
+void UNetDriver::AcknowledgeOwnController()
+{
+	APlayerController* Controller = ServerConnection ? ServerConnection->PlayerController : nullptr;
+	if (!Controller || Controller->IsPendingKillPending())
+	{
+		return;
+	}
+	// The local player of this machine plays the controller the server gave it.
+	const UGameInstance* GameInstance = World->GetGameInstance();
+	if (!Controller->GetPlayer() && GameInstance)
+	{
+		for (ULocalPlayer* LocalPlayer : GameInstance->GetLocalPlayers())
+		{
+			if (LocalPlayer && (!LocalPlayer->PlayerController || LocalPlayer->PlayerController->IsPendingKillPending()))
+			{
+				Controller->SetPlayer(LocalPlayer);
+				break;
+			}
+		}
+	}
+	Controller->AcknowledgePossession(Controller->GetPawn());
 }
 
 void UNetDriver::ReceiveMessages(UNetConnection* Connection)
@@ -788,8 +821,7 @@ void UNetDriver::ReplicateActors()
 	{
 		for (AActor* Actor : Level->Actors)
 		{
-			if (Actor && Actor->GetIsReplicated() && Actor->GetRemoteRole() != ROLE_None && Actor->IsActorInitialized()
-				&& !Actor->IsPendingKillPending())
+			if (IsReplicatedNow(Actor))
 			{
 				Replicated.Add(Actor);
 			}
@@ -929,10 +961,21 @@ void UNetDriver::ProcessRemoteFunction(AActor* Actor, UFunction* Function, void*
 
 void UNetDriver::SendCall(UNetConnection* Connection, AActor* Actor, UFunction* Function, void* Parms, UObject* SubObject)
 {
+	if (!Connection || Connection->Driver != this || (Connection != ServerConnection && !ClientConnections.Contains(Connection)))
+	{
+		return;
+	}
+	// A reliable call to a client that has not got the actor yet opens it first, so that the call has something
+	// to name (a controller told its HUD as it logs in).
+	const bool bReliable = Function->HasAnyFunctionFlags(FUNC_NetReliable);
+	if (bServer && bReliable && !Connection->FindChannel(GUIDs.FindDynamicId(Actor)) && IsReplicatedNow(Actor) && IsRelevantTo(Actor, Connection))
+	{
+		ReplicateActorTo(Actor, Connection);
+	}
 	const uint32 ActorId = GUIDs.FindDynamicId(Actor);
 	const int32 SubObjectIndex = SubObjectIndexOf(Actor, SubObject);
 	// Only over a connection that has the actor: elsewhere the call would name nothing.
-	if (!Connection || Connection->Driver != this || ActorId == 0 || !Connection->FindChannel(ActorId) || SubObjectIndex == INDEX_NONE)
+	if (ActorId == 0 || !Connection->FindChannel(ActorId) || SubObjectIndex == INDEX_NONE)
 	{
 		return;
 	}
@@ -942,5 +985,5 @@ void UNetDriver::SendCall(UNetConnection* Connection, AActor* Actor, UFunction* 
 	Writer.WritePackedUInt32(uint32(SubObjectIndex));
 	Writer.WriteString(Function->GetName());
 	NetRemoteCall::WriteParameters(Function, Parms, Writer, GUIDs);
-	Connection->Send(Writer.GetBytes(), Function->HasAnyFunctionFlags(FUNC_NetReliable));
+	Connection->Send(Writer.GetBytes(), bReliable);
 }

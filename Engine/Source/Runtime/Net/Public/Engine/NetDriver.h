@@ -106,6 +106,7 @@ private:
 	bool ReceiveUpdate(UNetConnection* Connection, uint32 ActorId, FNetPacketReader& Reader);
 	void ReceiveClose(UNetConnection* Connection, uint32 ActorId);
 	bool ReceiveCall(UNetConnection* Connection, FNetPacketReader& Reader);
+	void AcknowledgeOwnController();
 	AActor* SpawnReplicatedActor(UClass* Class, const FTransform& Transform, uint32 ActorId, FNetPacketReader& Reader,
 		UNetConnection* Connection);
 	void AfterUpdate(UNetConnection* Connection, AActor* Actor);

@@ -88,9 +88,10 @@ struct FInProcessNetSession
 	FInProcessNetSession& operator=(const FInProcessNetSession&) = delete;
 
 	// A client world that connects and plays; the frames let it log in and receive the world. Returns its index.
-	int32 AddClient(int32 Frames = 10)
+	// With a game instance, its local player plays the controller the server gives the client.
+	int32 AddClient(int32 Frames = 10, UGameInstance* GameInstance = nullptr)
 	{
-		UWorld* World = UWorld::CreateWorld(EWorldType::Game);
+		UWorld* World = UWorld::CreateWorld(EWorldType::Game, NAME_None, GameInstance);
 		UNetDriver* Driver = NewObject<UNetDriver>();
 		const FString Address = FString::Printf(TEXT("client%d"), Clients.Num());
 		Driver->InitConnect(World, TUniquePtr<INetTransport>(new FLoopbackNetTransport(Network, Address)), TEXT("server"));
@@ -124,7 +125,7 @@ struct FInProcessNetSession
 	void TravelClient(int32 Index)
 	{
 		const FString Map = Clients[Index]->GetTravelMap();
-		UWorld* NewWorld = UWorld::CreateWorld(EWorldType::Game);
+		UWorld* NewWorld = UWorld::CreateWorld(EWorldType::Game, NAME_None, ClientWorlds[Index]->GetGameInstance());
 		Clients[Index]->SetWorld(NewWorld);
 		FMapAsset::LoadInto(NewWorld, Map);
 		NewWorld->InitializeActorsForPlay(Map);
