@@ -5,6 +5,7 @@
 #include "Engine/Engine.h"
 #include "Engine/GameEngine.h"
 #include "Engine/GameViewportClient.h"
+#include "Engine/LocalPlayer.h"
 #include "Engine/World.h"
 #include "Engine/Texture2D.h"
 #include "Framework/Application/SlateApplication.h"
@@ -147,4 +148,34 @@ TEST_F(FUserWidgetTest, ImageDrawsItsTextureThroughTheRenderersResolverAndKeepsI
 	Image->RemoveFromRoot();
 	CollectGarbage();
 	EXPECT_FALSE(WeakTexture.IsValid());
+}
+
+TEST_F(FUserWidgetTest, OverlayStacksItsChildrenAndOnlyALocalPlayersWidgetGoesOnItsScreen)
+{
+	APlayerController* Remote = World->SpawnActor<APlayerController>();
+	APlayerController* Local = World->SpawnActor<APlayerController>();
+	ASSERT_TRUE(Remote && Local);
+	Local->SetPlayer(NewObject<ULocalPlayer>(Local, FName(TEXT("OverlayTestPlayer"))));
+	UTestOverlayWidget* Unowned = CreateWidget<UTestOverlayWidget>(World, UTestOverlayWidget::StaticClass());
+	UTestOverlayWidget* OfRemote = CreateWidget<UTestOverlayWidget>(Remote, UTestOverlayWidget::StaticClass());
+	EXPECT_FALSE(Unowned->AddToPlayerScreen());
+	EXPECT_FALSE(OfRemote->AddToPlayerScreen());
+	EXPECT_FALSE(Unowned->IsInViewport() || OfRemote->IsInViewport());
+
+	UTestOverlayWidget* Widget = CreateWidget<UTestOverlayWidget>(Local, UTestOverlayWidget::StaticClass());
+	ASSERT_TRUE(Widget->AddToPlayerScreen(3));
+	EXPECT_TRUE(Widget->IsInViewport());
+	FSlateApplication::Get().Tick(0.1f);
+	const FGeometry& Back = Widget->Back->GetCachedWidget()->GetCachedGeometry();
+	const FGeometry& Badge = Widget->Badge->GetCachedWidget()->GetCachedGeometry();
+	EXPECT_EQ(Back.GetAbsolutePosition(), FVector2D(0.f, 0.f));
+	EXPECT_EQ(Back.GetAbsoluteSize(), FVector2D(1280.f, 720.f));
+	EXPECT_EQ(Badge.GetAbsolutePosition(), FVector2D(1280.f - 5.f - 20.f, 720.f - 5.f - 10.f));
+	EXPECT_EQ(Badge.GetAbsoluteSize(), FVector2D(20.f, 10.f));
+	// The later child draws above the earlier one.
+	const TArray<FSlateDrawElement>& Elements = FSlateApplication::Get().GetDrawElements().GetDrawElements();
+	ASSERT_EQ(Elements.Num(), 2);
+	EXPECT_EQ(Elements[0].Size, FVector2D(1280.f, 720.f));
+	EXPECT_GT(Elements[1].Layer, Elements[0].Layer);
+	Widget->RemoveFromParent();
 }

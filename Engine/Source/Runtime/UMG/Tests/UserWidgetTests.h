@@ -6,6 +6,7 @@
 #include "Components/CanvasPanel.h"
 #include "Components/CanvasPanelSlot.h"
 #include "Components/Image.h"
+#include "Components/Overlay.h"
 #include "Components/SizeBox.h"
 #include "Components/TextBlock.h"
 #include "Components/VerticalBoxSlot.h"
@@ -64,4 +65,37 @@ public:
 
 	TArray<FString> Calls;
 	FVector2D TickedSize = FVector2D(0.f, 0.f);
+};
+
+// A picture filling the screen and a badge pinned to its bottom right corner, one above the other.
+UCLASS()
+class UTestOverlayWidget : public UUserWidget
+{
+	GENERATED_BODY()
+
+public:
+	virtual void NativeOnInitialized() override
+	{
+		UOverlay* Root = WidgetTree->ConstructWidget<UOverlay>(UOverlay::StaticClass(), FName(TEXT("Root")));
+		Back = WidgetTree->ConstructWidget<UImage>(UImage::StaticClass(), FName(TEXT("Back")));
+		UOverlaySlot* BackSlot = Root->AddChildToOverlay(Back);
+		BackSlot->SetHorizontalAlignment(HAlign_Fill);
+		BackSlot->SetVerticalAlignment(VAlign_Fill);
+		USizeBox* BadgeBox = WidgetTree->ConstructWidget<USizeBox>(USizeBox::StaticClass(), FName(TEXT("BadgeBox")));
+		BadgeBox->SetWidthOverride(20.f);
+		BadgeBox->SetHeightOverride(10.f);
+		Badge = WidgetTree->ConstructWidget<UImage>(UImage::StaticClass(), FName(TEXT("Badge")));
+		BadgeBox->SetContent(Badge);
+		UOverlaySlot* BadgeSlot = Root->AddChildToOverlay(BadgeBox);
+		BadgeSlot->SetHorizontalAlignment(HAlign_Right);
+		BadgeSlot->SetVerticalAlignment(VAlign_Bottom);
+		BadgeSlot->SetPadding(FMargin(5.f));
+		WidgetTree->RootWidget = Root;
+	}
+
+	UPROPERTY(Transient)
+	UImage* Back = nullptr;
+
+	UPROPERTY(Transient)
+	UImage* Badge = nullptr;
 };

@@ -83,6 +83,16 @@ void UUserWidget::AddToViewport(int32 ZOrder)
 	Viewport->AddViewportWidgetContent(Widget, ZOrder);
 }
 
+bool UUserWidget::AddToPlayerScreen(int32 ZOrder)
+{
+	if (!OwningPlayer || !OwningPlayer->GetLocalPlayer())
+	{
+		return false;
+	}
+	AddToViewport(ZOrder);
+	return bIsInViewport;
+}
+
 void UUserWidget::RemoveFromParent()
 {
 	if (!bIsInViewport)

@@ -12,7 +12,7 @@ class SObjectWidget;
 class UGameViewportClient;
 class UWidgetTree;
 
-// A widget made of a tree of widgets, shown on the player's screen with AddToViewport.
+// A widget made of a tree of widgets, shown on the player's screen with AddToViewport or AddToPlayerScreen.
 UCLASS(Abstract)
 class UMG_API UUserWidget : public UWidget
 {
@@ -24,6 +24,9 @@ public:
 
 	// Puts the widget over the game view at ZOrder (higher draws above); it starts with NativeConstruct.
 	void AddToViewport(int32 ZOrder = 0);
+	// The same on the owning local player's part of the viewport, which is all of it here (no split screen);
+	// false, and nothing shown, without an owning local player.
+	bool AddToPlayerScreen(int32 ZOrder = 0);
 	// Takes the widget off the viewport (it ends with NativeDestruct) or out of its parent panel.
 	virtual void RemoveFromParent() override;
 	bool IsInViewport() const { return bIsInViewport; }
