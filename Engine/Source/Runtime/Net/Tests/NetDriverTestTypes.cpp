@@ -99,3 +99,31 @@ ANetDriverTestFloor::ANetDriverTestFloor()
 	SetRootComponent(CreateDefaultSubobject<USceneComponent>(TEXT("Root")));
 	Box->SetupAttachment(GetRootComponent());
 }
+
+ANetDriverStateActor::ANetDriverStateActor()
+{
+	bReplicates = true;
+	SetRootComponent(CreateDefaultSubobject<USceneComponent>(TEXT("Root")));
+}
+
+void ANetDriverStateActor::OnRep_Score(int32 OldScore)
+{
+	Notes.Add(FString::Printf(TEXT("Score %d->%d %s"), OldScore, Score, *Tag));
+}
+
+void ANetDriverStateActor::OnRep_Partner()
+{
+	Notes.Add(TEXT("Partner ") + (Partner ? Partner->Label : FString(TEXT("null"))));
+}
+
+void ANetDriverStateActor::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const
+{
+	Super::GetLifetimeReplicatedProps(OutLifetimeProps);
+	DOREPLIFETIME(ANetDriverStateActor, Score);
+	DOREPLIFETIME(ANetDriverStateActor, Tag);
+	DOREPLIFETIME_CONDITION(ANetDriverStateActor, ForOthers, COND_SkipOwner);
+	DOREPLIFETIME_CONDITION(ANetDriverStateActor, AtStart, COND_InitialOnly);
+	DOREPLIFETIME(ANetDriverStateActor, Entries);
+	DOREPLIFETIME(ANetDriverStateActor, List);
+	DOREPLIFETIME(ANetDriverStateActor, Partner);
+}

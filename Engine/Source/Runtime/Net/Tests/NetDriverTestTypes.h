@@ -5,6 +5,8 @@
 #include "GameFramework/Actor.h"
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/Pawn.h"
+#include "FastArrayTestTypes.h"
+#include "NetTestTypes.h"
 #include "NetDriverTestTypes.generated.h"
 
 UCLASS()
@@ -109,4 +111,47 @@ class ANetDriverTestFloor : public AActor
 
 public:
 	ANetDriverTestFloor();
+};
+
+// An actor whose replicated state covers what games declare: a notify with the old value, conditions, a large
+// array of structs, a fast array and a reference to another actor. Notifies write down what they saw.
+UCLASS()
+class ANetDriverStateActor : public AActor
+{
+	GENERATED_BODY()
+
+public:
+	ANetDriverStateActor();
+
+	UPROPERTY(ReplicatedUsing = OnRep_Score)
+	int32 Score = 0;
+
+	// After Score: its notify sees this update's value only if it runs after the whole update.
+	UPROPERTY(Replicated)
+	FString Tag;
+
+	UPROPERTY(Replicated)
+	int32 ForOthers = 0;
+
+	UPROPERTY(Replicated)
+	int32 AtStart = 0;
+
+	UPROPERTY(Replicated)
+	TArray<FNetTestEntry> Entries;
+
+	UPROPERTY(Replicated)
+	FFastArrayTestList List;
+
+	UPROPERTY(ReplicatedUsing = OnRep_Partner)
+	ANetDriverTestActor* Partner = nullptr;
+
+	UFUNCTION()
+	void OnRep_Score(int32 OldScore);
+
+	UFUNCTION()
+	void OnRep_Partner();
+
+	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
+
+	TArray<FString> Notes;
 };

@@ -362,6 +362,9 @@ TEST(NetDriver, APeerThatSendsWhatItCannotHaveMadeIsDisconnected)
 	// A client may only call: opening actors, unknown types and truncated calls are refused.
 	const TArray<FCase> Cases = {
 		{ "client opens an actor", { UNetDriver::Msg_Open, 1, 0, 0 } },
+		{ "client welcomes the server", { UNetDriver::Msg_Welcome, 0 } },
+		{ "client joins twice", { UNetDriver::Msg_Join } },
+		{ "client destroys a level actor", { UNetDriver::Msg_DestroyLevelActor, 0, 0 } },
 		{ "unknown message", { 99 } },
 		{ "truncated call", { UNetDriver::Msg_Call, 1 } },
 		{ "empty message", {} },
