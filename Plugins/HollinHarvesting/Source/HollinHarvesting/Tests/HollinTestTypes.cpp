@@ -16,6 +16,50 @@ int32 UHollinTestInventory::AddItemById(FName ItemId, int32 Count)
 	return Accepted;
 }
 
+int32 UHollinTestOddInventory::AddItemById(FName Item, int32 Amount)
+{
+	++Calls;
+	LastItem = Item;
+	LastAmount = Amount;
+	return Reply;
+}
+
+void UHollinTestOddInventory::AddItemByIdOut(FName ItemId, int32 Count, int32& Added)
+{
+	++Calls;
+	Added = Count - 1;
+}
+
+void UHollinTestOddInventory::AddItemByIdSilent(FName ItemId, int32 Count)
+{
+	++Calls;
+}
+
+int32 UHollinTestOddInventory::AddItemByIdMistyped(int32 ItemId, int32 Count)
+{
+	++Calls;
+	return Count;
+}
+
+FName UHollinTestOddInventory::GetActiveItemStat(FName Stat)
+{
+	++Calls;
+	return Stat;
+}
+
+TArray<FName> UHollinTestOddInventory::GetActiveItemTags()
+{
+	++Calls;
+	return Tags;
+}
+
+bool UHollinTestOddInventory::ApplyItemEffects(FName ItemId, const TMap<FName, float>& Effects)
+{
+	++Calls;
+	LastEffects = Effects;
+	return Effects.Num() > 0;
+}
+
 void UHollinTestListener::Listen(UHollinHarvestableComponent* Harvestable)
 {
 	Harvestable->OnHit.AddDynamic(this, &UHollinTestListener::HandleHit);

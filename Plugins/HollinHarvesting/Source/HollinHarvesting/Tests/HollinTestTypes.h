@@ -37,6 +37,48 @@ public:
 	TMap<FName, int32> Items;
 };
 
+// Inventories whose functions differ from the protocol in the ways the bridge must cope with.
+UCLASS()
+class UHollinTestOddInventory : public UActorComponent
+{
+	GENERATED_BODY()
+
+public:
+	// Other parameter names: bound by position. Answers Reply whatever it is asked.
+	UFUNCTION()
+	int32 AddItemById(FName Item, int32 Amount);
+
+	// Answers through an output parameter.
+	UFUNCTION()
+	void AddItemByIdOut(FName ItemId, int32 Count, int32& Added);
+
+	// No result at all.
+	UFUNCTION()
+	void AddItemByIdSilent(FName ItemId, int32 Count);
+
+	// The id as an integer.
+	UFUNCTION()
+	int32 AddItemByIdMistyped(int32 ItemId, int32 Count);
+
+	// A stat of the wrong type.
+	UFUNCTION()
+	FName GetActiveItemStat(FName Stat);
+
+	UFUNCTION()
+	TArray<FName> GetActiveItemTags();
+
+	// A map taken by const reference is an input.
+	UFUNCTION()
+	bool ApplyItemEffects(FName ItemId, const TMap<FName, float>& Effects);
+
+	int32 Reply = 0;
+	int32 Calls = 0;
+	TArray<FName> Tags;
+	TMap<FName, float> LastEffects;
+	FName LastItem;
+	int32 LastAmount = 0;
+};
+
 // Counts the events of a harvestable and keeps the last values they carried.
 UCLASS()
 class UHollinTestListener : public UObject
