@@ -164,16 +164,17 @@ TEST_F(FSlateAppTest, ProgressBarFillsItsFractionAndNeverMoreThanItsWidth)
 {
 	TSharedRef<SProgressBar> Bar = SNew(SProgressBar);
 	App().AddViewportContent(SNew(SBox).HAlign(HAlign_Left).VAlign(VAlign_Top)[SNew(SBox).WidthOverride(200.f).HeightOverride(8.f)[Bar]], 0);
+	// Without a percent the progress is unknown: the marquee fills the bar.
 	const struct
 	{
-		float Percent;
+		TOptional<float> Percent;
 		int32 Quads;
 		float FillWidth;
-	} Cases[] = { { 0.25f, 2, 50.f }, { 1.5f, 2, 200.f }, { -1.f, 1, 0.f }, { NAN, 1, 0.f }, { 0.f, 1, 0.f } };
+	} Cases[] = { { 0.25f, 2, 50.f }, { 1.5f, 2, 200.f }, { -1.f, 1, 0.f }, { NAN, 1, 0.f }, { 0.f, 1, 0.f }, { TOptional<float>(), 2, 200.f } };
 	for (const auto& Case : Cases)
 	{
-		SCOPED_TRACE(Case.Percent);
-		Bar->SetPercent(TOptional<float>(Case.Percent));
+		SCOPED_TRACE(Case.Percent.Get(-100.f));
+		Bar->SetPercent(Case.Percent);
 		App().Tick(0.f);
 		FCanvasDrawList DrawList(FIntPoint(800, 600));
 		App().DrawToCanvas(DrawList);

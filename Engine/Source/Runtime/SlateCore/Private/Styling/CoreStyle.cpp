@@ -41,6 +41,7 @@ FCoreStyle::FCoreStyle() : WhiteBrush(FLinearColor::White)
 
 	ProgressBar.BackgroundImage = Flat(0.1f);
 	ProgressBar.FillImage = Flat(1.f);
+	ProgressBar.MarqueeImage = Flat(1.f);
 }
 
 const FSlateBrush* FCoreStyle::GetBrush(FName PropertyName) const

@@ -69,4 +69,6 @@ struct FProgressBarStyle : FSlateWidgetStyle
 {
 	FSlateBrush BackgroundImage;
 	FSlateBrush FillImage;
+	/** Fills the whole bar while its percent is unset (progress unknown). */
+	FSlateBrush MarqueeImage;
 };

@@ -27,15 +27,21 @@ int32 SProgressBar::OnPaint(const FPaintArgs& Args, const FGeometry& AllottedGeo
 	FSlateDrawElement::MakeBox(OutDrawElements, LayerId, AllottedGeometry, &Style.BackgroundImage, Effect,
 		Tint * Style.BackgroundImage.TintColor.GetColor(InWidgetStyle));
 
+	const FLinearColor FillColor = Tint * FillColorAndOpacity.Get().GetColor(InWidgetStyle);
+	const TOptional<float> Fraction = Percent.Get();
+	if (!Fraction.IsSet())
+	{
+		FSlateDrawElement::MakeBox(OutDrawElements, LayerId + 1, AllottedGeometry, &Style.MarqueeImage, Effect,
+			FillColor * Style.MarqueeImage.TintColor.GetColor(InWidgetStyle));
+		return LayerId + 1;
+	}
 	// NaN and out-of-range fractions must not draw outside the bar.
-	const float Fraction = Percent.Get().Get(0.f);
-	const float Clamped = Fraction >= 0.f ? FMath::Min(Fraction, 1.f) : 0.f;
+	const float Clamped = Fraction.GetValue() >= 0.f ? FMath::Min(Fraction.GetValue(), 1.f) : 0.f;
 	if (Clamped > 0.f)
 	{
 		const FVector2D Size = AllottedGeometry.GetLocalSize();
-		const FLinearColor FillTint = Tint * FillColorAndOpacity.Get().GetColor(InWidgetStyle) * Style.FillImage.TintColor.GetColor(InWidgetStyle);
 		FSlateDrawElement::MakeBox(OutDrawElements, LayerId + 1, AllottedGeometry.MakeChild(FVector2D(0.f, 0.f), FVector2D(Size.X * Clamped, Size.Y)),
-			&Style.FillImage, Effect, FillTint);
+			&Style.FillImage, Effect, FillColor * Style.FillImage.TintColor.GetColor(InWidgetStyle));
 	}
 	return LayerId + 1;
 }
