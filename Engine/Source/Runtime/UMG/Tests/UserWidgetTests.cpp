@@ -152,6 +152,10 @@ TEST_F(FUserWidgetTest, ImageDrawsItsTextureThroughTheRenderersResolverAndKeepsI
 
 TEST_F(FUserWidgetTest, OverlayStacksItsChildrenAndOnlyALocalPlayersWidgetGoesOnItsScreen)
 {
+	EXPECT_EQ(World->GetGameViewport(), Viewport);
+	UWorld* Unshown = UWorld::CreateWorld(EWorldType::Game);
+	EXPECT_EQ(Unshown->GetGameViewport(), nullptr);
+	Unshown->DestroyWorld();
 	APlayerController* Remote = World->SpawnActor<APlayerController>();
 	APlayerController* Local = World->SpawnActor<APlayerController>();
 	ASSERT_TRUE(Remote && Local);

@@ -487,6 +487,12 @@ APlayerController* UWorld::GetFirstPlayerController() const
 	return nullptr;
 }
 
+UGameViewportClient* UWorld::GetGameViewport() const
+{
+	const FWorldContext* Context = GEngine ? GEngine->GetWorldContextFromWorld(this) : nullptr;
+	return Context ? Context->GameViewport : nullptr;
+}
+
 ULocalPlayer* UWorld::GetFirstLocalPlayerFromController() const
 {
 	for (const TWeakObjectPtr<APlayerController>& PlayerController : PlayerControllerList)

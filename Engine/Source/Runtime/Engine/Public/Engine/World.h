@@ -170,6 +170,8 @@ public:
 	template <class T>
 	T* GetFirstPlayerController() const { return Cast<T>(GetFirstPlayerController()); }
 	class ULocalPlayer* GetFirstLocalPlayerFromController() const;
+	// The viewport this world is shown in (its world context's); null for a world no viewport shows.
+	class UGameViewportClient* GetGameViewport() const;
 
 	// Types and net mode. The net driver sets the net mode when it listens or connects.
 	EWorldType::Type WorldType = EWorldType::None;
