@@ -211,3 +211,42 @@ TEST(HollinHarvestItemCatalog, LookupsFoundMissingAndNamedFromTheId)
 	EXPECT_EQ(Info.Icon, nullptr);
 	EXPECT_EQ(Catalog->GetItemDisplayName(FName(TEXT("RawMeat"))).ToString(), FString(TEXT("Raw Meat")));
 }
+
+TEST(HollinHarvestPreset, ThePluginsPresetsLoadTheirDefinitions)
+{
+	const UHollinHarvestPreset* Tree = LoadObject<UHollinHarvestPreset>(nullptr,
+		TEXT("/HollinHarvesting/Data/DA_HollinHarvest_Tree.DA_HollinHarvest_Tree"));
+	ASSERT_NE(Tree, nullptr);
+	EXPECT_EQ(Tree->Definition.DisplayName.ToString(), FString(TEXT("Tree")));
+	EXPECT_EQ(Tree->Definition.RequiredToolTag, FName(TEXT("Tool.Axe")));
+	EXPECT_EQ(Tree->Definition.DepletedBehavior, EHollinHarvestDepletedBehavior::FallOver);
+	ASSERT_EQ(Tree->Definition.Yields.Num(), 2);
+	EXPECT_TRUE(Tree->Definition.Yields[1].bOnDepletedOnly);
+	EXPECT_EQ(Tree->Definition.Yields[1].MaxCount, 5);
+
+	const UHollinHarvestPreset* Rock = LoadObject<UHollinHarvestPreset>(nullptr,
+		TEXT("/HollinHarvesting/Data/DA_HollinHarvest_Rock.DA_HollinHarvest_Rock"));
+	ASSERT_NE(Rock, nullptr);
+	EXPECT_EQ(Rock->Definition.MinToolTier, 1);
+	EXPECT_EQ(Rock->Definition.Yields[1].Chance, 0.3f);
+	EXPECT_EQ(Rock->Definition.Motion.WobbleAngle, 0.8f);
+	EXPECT_EQ(Rock->Definition.Motion.FallAngle, 86.0f);
+
+	const UHollinHarvestPreset* Bush = LoadObject<UHollinHarvestPreset>(nullptr,
+		TEXT("/HollinHarvesting/Data/DA_HollinHarvest_BerryBush.DA_HollinHarvest_BerryBush"));
+	ASSERT_NE(Bush, nullptr);
+	EXPECT_EQ(Bush->Definition.Method, EHollinHarvestMethod::Gather);
+	EXPECT_EQ(Bush->Definition.GatherAction.ToString(), FString(TEXT("Pick")));
+
+	// Every item the presets give has a name in the project's catalog.
+	const UHollinHarvestItemCatalog* Catalog = UHollinHarvestSettings::Get()->ItemCatalog.LoadSynchronous();
+	ASSERT_NE(Catalog, nullptr);
+	FHollinHarvestItemInfo Info;
+	for (const UHollinHarvestPreset* Preset : {Tree, Rock, Bush})
+	{
+		for (const FHollinHarvestYield& Yield : Preset->Definition.Yields)
+		{
+			EXPECT_TRUE(Catalog->GetItemInfo(Yield.ItemId, Info)) << TCHAR_TO_UTF8(*Yield.ItemId.ToString());
+		}
+	}
+}
