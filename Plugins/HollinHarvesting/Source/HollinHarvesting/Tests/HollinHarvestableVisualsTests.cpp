@@ -266,3 +266,25 @@ TEST_F(HollinHarvestableVisuals, ProjectDefaultSoundsOnlyWhereTheFeedbackAllowsT
 	EXPECT_EQ(Feedback.ResolveHitEffect(), nullptr);
 	Settings->DefaultHitSound = nullptr;
 }
+
+TEST_F(HollinHarvestableVisuals, ADedicatedServerShowsTheStateButPlaysAndAnimatesNothing)
+{
+	Test.World->SetNetMode(NM_DedicatedServer);
+	AHollinTestTarget* Tree = SpawnTree([this](FHollinHarvestDefinition& Definition)
+		{
+			Definition.DepletedBehavior = EHollinHarvestDepletedBehavior::FallOver;
+			Definition.Feedback.HitSound = Sound;
+			Definition.Feedback.DepletedSound = Sound;
+		});
+	Tree->Harvestable->PlayHitFeedback(FVector::ZeroVector, FVector(1.0f, 0.0f, 0.0f), Harvester, false);
+	EXPECT_FALSE(Tree->Harvestable->IsComponentTickEnabled());
+	Fell(Tree);
+	EXPECT_EQ(FPlayedEffectsLog::Get().GetEffects().Num(), 0);
+	EXPECT_FALSE(Tree->Mesh->IsVisible());
+	EXPECT_FALSE(Tree->Harvestable->IsComponentTickEnabled());
+	ASSERT_NE(FindStump(Tree), nullptr);
+	EXPECT_TRUE(FindStump(Tree)->IsVisible());
+	Tree->Harvestable->Respawn();
+	EXPECT_TRUE(Tree->Mesh->IsVisible());
+	EXPECT_EQ(Tree->Mesh->GetComponentScale(), FVector(1.0f, 1.0f, 1.0f));
+}
