@@ -417,18 +417,18 @@ struct TESSARYTERRAIN_API FTessaryTerrainSaveData
 	GENERATED_BODY()
 
 	/** Written as 1; not read back. */
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, SaveGame, Category = "Save")
+	UPROPERTY(VisibleAnywhere, BlueprintReadWrite, SaveGame, Category = "Save")
 	int32 Version = 1;
 
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, SaveGame, Category = "Save")
+	UPROPERTY(VisibleAnywhere, BlueprintReadWrite, SaveGame, Category = "Save")
 	int32 Seed = 0;
 
 	/** The replicated edits in order; volume edits are gathered again from the volumes. */
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, SaveGame, Category = "Save")
+	UPROPERTY(VisibleAnywhere, BlueprintReadWrite, SaveGame, Category = "Save")
 	TArray<FTessaryTerrainEdit> Edits;
 
 	/** Removed scatter keys, in no particular order. */
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, SaveGame, Category = "Save")
+	UPROPERTY(VisibleAnywhere, BlueprintReadWrite, SaveGame, Category = "Save")
 	TArray<FIntVector> RemovedScatter;
 };
 

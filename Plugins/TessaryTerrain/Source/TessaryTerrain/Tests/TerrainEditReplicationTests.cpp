@@ -169,8 +169,18 @@ TEST_F(TerrainEditReplication, AListReplacedWithinOneUpdateByOneAsLongRebuildsEv
 	Game.RunUntilSettled();
 	EXPECT_TRUE(Game.ClientsMatchHost());
 
+	// Removed scatter of a loaded world reaches the clients with it.
+	FTessaryTerrainSaveData WithRemoved = Game.Host->GetSaveData();
+	WithRemoved.RemovedScatter = {FIntVector(3, -4, 0), FIntVector(-7, 2, 1)};
+	Game.Host->LoadSaveData(WithRemoved);
+	Game.RunUntilSettled();
+	EXPECT_TRUE(Game.ClientTerrain(0)->IsScatterRemoved(FIntVector(3, -4, 0)));
+	EXPECT_TRUE(Game.ClientTerrain(0)->IsScatterRemoved(FIntVector(-7, 2, 1)));
+	EXPECT_TRUE(Game.ClientsMatchHost());
+
 	// A client cannot load a world of its own.
 	EXPECT_FALSE(Game.ClientTerrain(0)->LoadFromSlot(TEXT("TerrainReplicatedLoad"), 0));
+	EXPECT_EQ(Game.ClientTerrain(0)->GetRemovedScatterCount(), 2);
 }
 
 TEST_F(TerrainEditReplication, RandomHostEditsClearsAndLoadsInCoalescedUpdatesEndWithEveryClientMatching)

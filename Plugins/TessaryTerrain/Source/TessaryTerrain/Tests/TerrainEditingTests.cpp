@@ -186,6 +186,12 @@ TEST_F(TerrainEdits, EditsWithANonFiniteNumberAreRefusedBeforeTheyReachTheListOr
 		EXPECT_FALSE(Terrain->EditTerrain(Bad.At, Bad.Radius, Bad.Strength, Bad.Mode, false)) << Bad.Name;
 	}
 
+	// Stamping, which a client runs on what it receives, passes over such an edit as well.
+	for (const FBadEdit& Bad : BadEdits)
+	{
+		Terrain->MarkEditDirty(Bad.Edit);
+	}
+
 	ASSERT_EQ(Terrain->Edits.Num(), Before.Num());
 	EXPECT_EQ(Terrain->Edits[0].Strength, Before[0].Strength);
 	EXPECT_EQ(Terrain->EditVersion, VersionBefore);

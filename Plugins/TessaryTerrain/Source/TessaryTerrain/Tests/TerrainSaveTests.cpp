@@ -1,3 +1,4 @@
+#include "ScatterTestTypes.h"
 #include "TerrainEditTestSupport.h"
 #include "TerrainEditTestTypes.h"
 #include "TerrainTestWorld.h"
@@ -185,4 +186,35 @@ TEST_F(TerrainSave, AClientSavesItsCopyButCannotLoadOne)
 	EXPECT_EQ(Terrain->Generation, GenerationBefore);
 	EXPECT_EQ(Listener->EditedCount, EditedBefore);
 	Terrain->SetRole(ROLE_Authority);
+}
+
+TEST_F(TerrainSaveInPlay, LoadingTheSameSeedKeepsTheScatterActorsThatTheSaveDoesNotRemove)
+{
+	FTessaryScatterRule Rule = TerrainTestProfiles::MakeDenseRule();
+	Rule.ActorClass = AScatterTestActor::StaticClass();
+	Rule.ActorMode = ETessaryScatterActorMode::OnRequest;
+	TerrainTestWorld::FTerrainWorld Game(FVector(500.0f, 500.0f, 0.0f), APawn::StaticClass(),
+		[&Rule](ATessaryTerrain& Terrain) { Terrain.Profile->Scatter = {Rule}; });
+	Game.TickUntilSettled();
+	ATessaryTerrain& Terrain = *Game.Terrain;
+	const TArray<FIntVector> Keys = Terrain.FindScatterNear(FVector(500.0f, 500.0f, 0.0f), 1500.0f, 0);
+	ASSERT_GE(Keys.Num(), 2);
+	AActor* Kept = Terrain.SpawnScatterActor(Keys[0]);
+	ASSERT_NE(Kept, nullptr);
+	ASSERT_NE(Terrain.SpawnScatterActor(Keys[1]), nullptr);
+
+	FTessaryTerrainSaveData Data = Terrain.GetSaveData();
+	Data.RemovedScatter.Add(Keys[1]);
+	Terrain.LoadSaveData(Data);
+	EXPECT_EQ(Terrain.GetScatterActor(Keys[0]), Kept);
+	EXPECT_FALSE(Kept->IsPendingKillPending());
+	EXPECT_EQ(Terrain.GetScatterActor(Keys[1]), nullptr);
+	EXPECT_TRUE(Terrain.IsScatterRemoved(Keys[1]));
+	EXPECT_EQ(Terrain.GetScatterActorCount(), 1);
+
+	// Another world has none of them.
+	Data.Seed += 1;
+	Terrain.LoadSaveData(Data);
+	EXPECT_EQ(Terrain.GetScatterActorCount(), 0);
+	EXPECT_TRUE(Kept->IsPendingKillPending());
 }
