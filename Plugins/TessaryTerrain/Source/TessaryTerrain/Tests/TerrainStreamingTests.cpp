@@ -131,3 +131,36 @@ TEST_F(TerrainStreaming, FinishedGroundUnderThePawnIsAppliedBeforeFinishedViewCh
 	// Nine collision chunks at one a frame, and a frame to notice.
 	EXPECT_LE(Frames, 12);
 }
+
+TEST_F(TerrainStreaming, TheEditorPreviewBuildsItsSquareWithoutCollisionAndCoarserOutside)
+{
+	for (const bool bPreview : {true, false})
+	{
+		UWorld* World = UWorld::CreateWorld(EWorldType::Editor);
+		const FTransform At(FVector(2500.0f, -500.0f, 0.0f));
+		ATessaryTerrain* Terrain = World->SpawnActorDeferred<ATessaryTerrain>(ATessaryTerrain::StaticClass(), At);
+		ASSERT_NE(Terrain, nullptr);
+		Terrain->Profile = TerrainTestProfiles::MakeHills();
+		Terrain->ChunkSize = ChunkSize;
+		Terrain->ChunkResolution = Resolution;
+		Terrain->bPreviewInEditor = bPreview;
+		Terrain->FinishSpawning(At);
+
+		// Defaults: 9 x 9 chunks, rings 0 to 2 at level 0 and rings 3 and 4 at level 1; the water is there too.
+		EXPECT_EQ(Terrain->GetLoadedChunkCount(), bPreview ? 81 : 0);
+		int32 Levels[2] = {0, 0};
+		const FIntPoint Centre = Terrain->GetChunkAt(At.GetLocation());
+		for (const TPair<FIntPoint, FTessaryChunkState>& Chunk : Terrain->Chunks)
+		{
+			const int32 Ring = FMath::Max(FMath::Abs(Chunk.Key.X - Centre.X), FMath::Abs(Chunk.Key.Y - Centre.Y));
+			EXPECT_LE(Ring, 4);
+			EXPECT_FALSE(Chunk.Value.bCollision);
+			EXPECT_EQ(Chunk.Value.Lod, Ring / 3);
+			++Levels[FMath::Clamp(Chunk.Value.Lod, 0, 1)];
+		}
+		EXPECT_EQ(Levels[0], bPreview ? 25 : 0);
+		EXPECT_EQ(Levels[1], bPreview ? 56 : 0);
+		EXPECT_EQ(Terrain->Water->GetNumSections(), 1);
+		World->DestroyWorld();
+	}
+}
