@@ -308,6 +308,16 @@ void FSDLInputPump::UpdateMouseCapture(const APlayerController* Controller)
 	{
 		SDL_SetRelativeMouseMode(bCapture ? SDL_TRUE : SDL_FALSE);
 	}
+	// With the interface's input the mode's lock keeps the cursor in the window, always or while a widget captures it.
+	const EMouseLockMode Lock = Controller ? Controller->GetMouseLockMode() : EMouseLockMode::DoNotLock;
+	const bool bWidgetCapture = FSlateApplication::IsInitialized() && FSlateApplication::Get().HasAnyMouseCaptor();
+	const bool bInterfaceInput = Controller && Controller->GetInputMode() != EInputModeKind::GameOnly;
+	const bool bGrab = bInterfaceInput && (Lock == EMouseLockMode::LockAlways || (Lock == EMouseLockMode::LockOnCapture && bWidgetCapture));
+	SDL_Window* Window = SDL_GetKeyboardFocus();
+	if (bool(SDL_GetWindowGrab(Window)) != bGrab)
+	{
+		SDL_SetWindowGrab(Window, bGrab ? SDL_TRUE : SDL_FALSE);
+	}
 }
 
 void FSDLInputPump::HandleEvent(const SDL_Event& Event, APlayerController* Controller)

@@ -145,3 +145,34 @@ TEST(InputPump, TheMouseWheelReachesTheWidgetUnderTheCursor)
 	FSlateApplication::Shutdown();
 	SDL_Quit();
 }
+
+// Setting an input mode gives its widget the keyboard, and the game mode gives it back to the game.
+TEST(InputPump, InputModesMoveTheKeyboardBetweenAWidgetAndTheGame)
+{
+	ProcessNewlyLoadedUObjects();
+	UWorld* World = UWorld::CreateWorld(EWorldType::Game);
+	World->SetGameMode(FString());
+	World->InitializeActorsForPlay(FString());
+	World->BeginPlay();
+	FString Error;
+	APlayerController* Controller = World->GetAuthGameMode()->Login(nullptr, FString(), FString(), Error);
+	ASSERT_NE(Controller, nullptr);
+	FSlateApplication::Create();
+	TSharedRef<SEditableTextBox> TextBox = SNew(SEditableTextBox);
+	FSlateApplication::Get().AddViewportContent(TextBox, 0);
+
+	// Only a player of this machine moves this machine's keyboard.
+	Controller->SetInputMode(FInputModeUIOnly().SetWidgetToFocus(TextBox));
+	EXPECT_EQ(FSlateApplication::Get().GetKeyboardFocusedWidget(), nullptr);
+	Controller->SetPlayer(NewObject<ULocalPlayer>(Controller, FName(TEXT("InputModePlayer"))));
+	Controller->SetInputMode(FInputModeUIOnly().SetWidgetToFocus(TextBox).SetLockMouseToViewportBehavior(EMouseLockMode::DoNotLock));
+	EXPECT_EQ(Controller->GetInputMode(), EInputModeKind::UIOnly);
+	EXPECT_EQ(Controller->GetMouseLockMode(), EMouseLockMode::DoNotLock);
+	EXPECT_EQ(FSlateApplication::Get().GetKeyboardFocusedWidget(), TSharedPtr<SWidget>(TextBox->GetEditableText()));
+	Controller->SetInputMode(FInputModeGameOnly());
+	EXPECT_EQ(Controller->GetInputMode(), EInputModeKind::GameOnly);
+	EXPECT_EQ(FSlateApplication::Get().GetKeyboardFocusedWidget(), nullptr);
+
+	FSlateApplication::Shutdown();
+	World->DestroyWorld();
+}

@@ -3,7 +3,7 @@
 
 namespace
 {
-	/** When the module loads, the game viewport's widget overlay becomes the toolkit application's. */
+	/** When the module loads, the game viewport's widget overlay and the players' widget focus become the toolkit application's. */
 	struct FUMGModuleHooks
 	{
 		FUMGModuleHooks()
@@ -19,6 +19,12 @@ namespace
 				if (FSlateApplication::IsInitialized())
 				{
 					FSlateApplication::Get().RemoveViewportContent(Widget);
+				}
+			};
+			Host.Focus = [](const TSharedPtr<SWidget>& Widget) {
+				if (FSlateApplication::IsInitialized())
+				{
+					FSlateApplication::Get().SetKeyboardFocus(Widget, EFocusCause::SetDirectly);
 				}
 			};
 		}

@@ -2,6 +2,7 @@
 
 #include "Camera/PlayerCameraManager.h"
 #include "Components/InputComponent.h"
+#include "Engine/GameViewportClient.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/World.h"
 #include "GameFramework/GameModeBase.h"
@@ -220,6 +221,13 @@ bool APlayerController::PopInputComponent(UInputComponent* Input)
 void APlayerController::SetInputMode(const FInputModeDataBase& InData)
 {
 	InputMode = InData.GetKind();
+	MouseLockMode = InData.MouseLockMode;
+	// The keyboard of this machine's player goes to the mode's widget, or back to the game.
+	const FViewportWidgetHost& Host = FViewportWidgetHost::Get();
+	if (GetLocalPlayer() && Host.Focus)
+	{
+		Host.Focus(InData.WidgetToFocus);
+	}
 }
 
 void APlayerController::SetPause(bool bPause)

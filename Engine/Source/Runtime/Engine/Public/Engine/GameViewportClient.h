@@ -14,6 +14,8 @@ struct ENGINE_API FViewportWidgetHost
 {
 	TFunction<void(const TSharedRef<SWidget>&, int32)> Add;
 	TFunction<void(const TSharedRef<SWidget>&)> Remove;
+	// Gives the widget keyboard focus; null hands the keyboard to the game.
+	TFunction<void(const TSharedPtr<SWidget>&)> Focus;
 
 	static FViewportWidgetHost& Get();
 };

@@ -13,6 +13,7 @@ class UInputComponent;
 class UNetConnection;
 class UCameraShakeBase;
 class UPlayerInput;
+class SWidget;
 
 // How input reaches the game and the interface toolkit; the input system reads it.
 enum class EInputModeKind : uint8
@@ -22,10 +23,24 @@ enum class EInputModeKind : uint8
 	GameAndUI,
 };
 
+// Whether the window keeps the mouse in while the interface has the input: never, while a widget has captured
+// the mouse, always, or only in full screen (the window here is never full screen).
+enum class EMouseLockMode : uint8
+{
+	DoNotLock,
+	LockOnCapture,
+	LockAlways,
+	LockInFullscreen,
+};
+
 struct ENGINE_API FInputModeDataBase
 {
 	virtual ~FInputModeDataBase() = default;
 	virtual EInputModeKind GetKind() const = 0;
+
+	// The widget that gets keyboard focus when the mode is set; none gives the keyboard to the game.
+	TSharedPtr<SWidget> WidgetToFocus;
+	EMouseLockMode MouseLockMode = EMouseLockMode::DoNotLock;
 };
 
 struct ENGINE_API FInputModeGameOnly : public FInputModeDataBase
@@ -33,12 +48,29 @@ struct ENGINE_API FInputModeGameOnly : public FInputModeDataBase
 	virtual EInputModeKind GetKind() const override { return EInputModeKind::GameOnly; }
 };
 
-struct ENGINE_API FInputModeUIOnly : public FInputModeDataBase
+// The setters of the modes that give the interface input.
+template <typename ModeType>
+struct TInputModeWithWidgets : public FInputModeDataBase
 {
+	ModeType& SetWidgetToFocus(TSharedPtr<SWidget> InWidgetToFocus)
+	{
+		WidgetToFocus = MoveTemp(InWidgetToFocus);
+		return static_cast<ModeType&>(*this);
+	}
+	ModeType& SetLockMouseToViewportBehavior(EMouseLockMode InMouseLockMode)
+	{
+		MouseLockMode = InMouseLockMode;
+		return static_cast<ModeType&>(*this);
+	}
+};
+
+struct ENGINE_API FInputModeUIOnly : public TInputModeWithWidgets<FInputModeUIOnly>
+{
+	FInputModeUIOnly() { MouseLockMode = EMouseLockMode::LockInFullscreen; }
 	virtual EInputModeKind GetKind() const override { return EInputModeKind::UIOnly; }
 };
 
-struct ENGINE_API FInputModeGameAndUI : public FInputModeDataBase
+struct ENGINE_API FInputModeGameAndUI : public TInputModeWithWidgets<FInputModeGameAndUI>
 {
 	virtual EInputModeKind GetKind() const override { return EInputModeKind::GameAndUI; }
 	FInputModeGameAndUI& SetHideCursorDuringCapture(bool InHideCursorDuringCapture)
@@ -97,6 +129,7 @@ public:
 	const TArray<TWeakObjectPtr<UInputComponent>>& GetInputComponentStack() const { return CurrentInputStack; }
 	void SetInputMode(const FInputModeDataBase& InData);
 	EInputModeKind GetInputMode() const { return InputMode; }
+	EMouseLockMode GetMouseLockMode() const { return MouseLockMode; }
 
 	// A local player's input: the player input (made by SetPlayer) holds the key state; devices and synthetic
 	// input send events through InputKey/InputAxis, and each tick fires the bindings of the input stack.
@@ -173,4 +206,5 @@ private:
 	TArray<TWeakObjectPtr<UInputComponent>> CurrentInputStack;
 	TArray<FString> ClientMessages;
 	EInputModeKind InputMode = EInputModeKind::GameOnly;
+	EMouseLockMode MouseLockMode = EMouseLockMode::DoNotLock;
 };
