@@ -384,3 +384,21 @@ TEST_F(HollinHarvestable, RegistryListsTheLiveHarvestablesInOrder)
 	EXPECT_EQ(UHollinHarvestLibrary::FindHarvestable(Harvester), nullptr);
 	EXPECT_EQ(UHollinHarvestLibrary::FindHarvestable(nullptr), nullptr);
 }
+
+// The key names the level, the actor and the component, and is the same in play-in-editor as in a packaged game.
+TEST(HollinHarvestSaveKey, LevelActorAndComponentWithoutThePlayInEditorPrefix)
+{
+	for (const TCHAR* Map : {TEXT("/Game/Maps/Forest"), TEXT("/Game/Maps/UEDPIE_2_Forest")})
+	{
+		UWorld* World = UWorld::CreateWorld(EWorldType::Game, FName(Map));
+		FActorSpawnParameters Parameters;
+		Parameters.Name = FName(TEXT("Tree_12"));
+		const AHollinTestTarget* Tree = World->SpawnActor<AHollinTestTarget>(Parameters);
+		ASSERT_NE(Tree, nullptr);
+		EXPECT_EQ(HollinHarvestSaveKey(Tree->Harvestable), FString(TEXT("Forest:Tree_12.Harvestable"))) << TCHAR_TO_UTF8(Map);
+		World->DestroyWorld();
+	}
+	CollectGarbage();
+	EXPECT_EQ(HollinHarvestSaveKey(NewObject<UHollinHarvestableComponent>()), FString());
+	EXPECT_EQ(HollinHarvestSaveKey(nullptr), FString());
+}
