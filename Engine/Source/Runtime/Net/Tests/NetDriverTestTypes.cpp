@@ -60,6 +60,11 @@ void ANetDriverTestActor::ClientTell_Implementation(int32 Value)
 	Calls.Add(FString::Printf(TEXT("ClientTell %d"), Value));
 }
 
+void ANetDriverTestActor::ServerPoint_Implementation(AActor* Target)
+{
+	Calls.Add(TEXT("ServerPoint ") + (Target ? Target->GetName() : FString(TEXT("null"))));
+}
+
 void ANetDriverTestActor::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const
 {
 	Super::GetLifetimeReplicatedProps(OutLifetimeProps);

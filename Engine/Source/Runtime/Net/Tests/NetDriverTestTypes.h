@@ -62,6 +62,10 @@ public:
 	UFUNCTION(Client, Reliable)
 	void ClientTell(int32 Value);
 
+	// Writes down the name of the actor it was given.
+	UFUNCTION(Server, Reliable)
+	void ServerPoint(AActor* Target);
+
 	virtual void BeginPlay() override;
 	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
 

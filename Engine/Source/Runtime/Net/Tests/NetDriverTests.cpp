@@ -194,6 +194,31 @@ TEST(NetDriver, ServerCallsRunFromTheOwnerOnlyAndClientCallsReachTheOwnerOnly)
 	EXPECT_TRUE(OtherCopy->Calls.IsEmpty());
 }
 
+TEST(NetDriver, AnActorInAServerCallIsTheServersOwnOrNone)
+{
+	FInProcessNetSession Session(ANetDriverTestGameMode::StaticClass());
+	Session.AddClient();
+	ANetDriverTestActor* Authority = SpawnTestActor(Session.ServerWorld, FVector::ZeroVector, Session.ServerControllerOf(0));
+	ANetDriverTestActor* Crate = SpawnTestActor(Session.ServerWorld, FVector(50.0f, 0.0f, 0.0f));
+	Session.Run(3);
+	UWorld* ClientWorld = Session.ClientWorlds[0];
+	ANetDriverTestActor* OwnerCopy = nullptr;
+	ANetDriverTestActor* CrateCopy = nullptr;
+	for (ANetDriverTestActor* Copy : FInProcessNetSession::Find<ANetDriverTestActor>(ClientWorld))
+	{
+		(Copy->GetOwner() ? OwnerCopy : CrateCopy) = Copy;
+	}
+	ASSERT_NE(OwnerCopy, nullptr);
+	ASSERT_NE(CrateCopy, nullptr);
+	// Made by the client alone: the server has nothing of that name.
+	AActor* ClientOnly = ClientWorld->SpawnActor<AActor>();
+
+	OwnerCopy->ServerPoint(CrateCopy);
+	OwnerCopy->ServerPoint(ClientOnly);
+	Session.Run(3);
+	EXPECT_EQ(Authority->Calls, TArray<FString>({ TEXT("ServerPoint ") + Crate->GetName(), TEXT("ServerPoint null") }));
+}
+
 TEST(NetDriver, MulticastsRunOnTheServerAndEveryClientOverBothStreams)
 {
 	FInProcessNetSession Session(ANetDriverTestGameMode::StaticClass());

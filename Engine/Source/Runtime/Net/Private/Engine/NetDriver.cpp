@@ -224,6 +224,7 @@ bool UNetDriver::InitConnect(UWorld* InWorld, TUniquePtr<INetTransport> InTransp
 	}
 	ServerConnection = AddConnection(Link);
 	bServer = false;
+	GUIDs.SetHandsOutIds(false);
 	AttachToWorld(InWorld, NM_Client);
 	return true;
 }

@@ -66,10 +66,14 @@ void FNetGUIDCache::WriteObject(FNetPacketWriter& Writer, UObject* Object)
 		Writer.WriteUInt8(Ref_Path);
 		Writer.WriteString(Object->GetPathName());
 	}
-	else
+	else if (const uint32 Id = bHandsOutIds ? GetOrAssignDynamicId(Object) : FindDynamicId(Object))
 	{
 		Writer.WriteUInt8(Ref_Dynamic);
-		Writer.WritePackedUInt32(GetOrAssignDynamicId(Object));
+		Writer.WritePackedUInt32(Id);
+	}
+	else
+	{
+		Writer.WriteUInt8(Ref_Null);
 	}
 }
 

@@ -6,7 +6,8 @@
 
 // Object identities of one side of a net driver. Objects whose full name is stable (assets, level-placed actors,
 // class defaults) travel as their path and are found by it; others travel as an id the server hands out, which a
-// client learns when the object is created there.
+// client learns when the object is created there. An object a client has no id for travels as null: an id of its
+// own would name another object on the server.
 class NET_API FNetGUIDCache : public INetObjectResolver
 {
 public:
@@ -26,6 +27,8 @@ public:
 	void RegisterDynamic(uint32 Id, UObject* Object);
 	void Forget(uint32 Id);
 	UObject* FindDynamic(uint32 Id) const;
+	// Only a server hands out ids.
+	void SetHandsOutIds(bool bInHandsOutIds) { bHandsOutIds = bInHandsOutIds; }
 
 	virtual void WriteObject(FNetPacketWriter& Writer, UObject* Object) override;
 	virtual bool ReadObject(FNetPacketReader& Reader, UObject*& OutObject, bool& bOutUnresolved) override;
@@ -34,4 +37,5 @@ private:
 	TMap<uint32, TWeakObjectPtr<UObject>> Dynamic;
 	TMap<const UObject*, uint32> DynamicIds;
 	uint32 NextDynamicId = 1;
+	bool bHandsOutIds = true;
 };
