@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "GameFramework/Actor.h"
 #include "UObject/Object.h"
 #include "NetBenchmarkTypes.generated.h"
 
@@ -23,6 +24,21 @@ class UNetBenchObject : public UObject
 	GENERATED_BODY()
 
 public:
+	UPROPERTY(Replicated)
+	TArray<FNetBenchEntry> Entries;
+
+	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
+};
+
+// The same array on an actor, replicated by the net driver.
+UCLASS()
+class ANetBenchActor : public AActor
+{
+	GENERATED_BODY()
+
+public:
+	ANetBenchActor();
+
 	UPROPERTY(Replicated)
 	TArray<FNetBenchEntry> Entries;
 

@@ -5,6 +5,7 @@
 #include "Net/NetPacketWriter.h"
 #include "Net/ObjectReplicator.h"
 #include "Net/UnrealNetwork.h"
+#include "Tests/InProcessNetSession.h"
 #include "UObject/UObjectGlobals.h"
 
 #include <benchmark/benchmark.h>
@@ -16,6 +17,18 @@ void UNetBenchObject::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutL
 {
 	Super::GetLifetimeReplicatedProps(OutLifetimeProps);
 	DOREPLIFETIME(UNetBenchObject, Entries);
+}
+
+ANetBenchActor::ANetBenchActor()
+{
+	bReplicates = true;
+	bAlwaysRelevant = true;
+}
+
+void ANetBenchActor::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const
+{
+	Super::GetLifetimeReplicatedProps(OutLifetimeProps);
+	DOREPLIFETIME(ANetBenchActor, Entries);
 }
 
 namespace
@@ -132,4 +145,54 @@ namespace
 
 	BENCHMARK(BM_IdleReplicatedArray)->Iterations(300);
 	BENCHMARK(BM_OneEntryChangedEachFrame)->Iterations(300);
+
+	// The same through the net driver: a listen server's whole world (game state, the client's controller and
+	// pawn, the actor with its array) to one client, at the fixture's 30 frames per second.
+	void RunWorld(benchmark::State& State, bool bChangeOneEntry)
+	{
+		static const bool bObjectsReady = (ProcessNewlyLoadedUObjects(), true);
+		(void)bObjectsReady;
+		FInProcessNetSession Session;
+		ANetBenchActor* Authority = Session.ServerWorld->SpawnActor<ANetBenchActor>();
+		Authority->Entries.SetNum(4096);
+		for (int32 Index = 0; Index < 4096; ++Index)
+		{
+			Authority->Entries[Index].Id = Index;
+		}
+		Session.AddClient(30);
+		const FNetLink* Link = Session.Server->GetClientConnections()[0]->Link;
+		const int64 BytesBefore = Link->GetBytesSent();
+		int64 Frames = 0;
+		for (auto _ : State)
+		{
+			if (bChangeOneEntry)
+			{
+				Authority->Entries[int32(Frames % 4096)].Amount += 1.0f;
+			}
+			Session.Run(1);
+			++Frames;
+		}
+		State.counters["ServerBytesPerSecond"] = double(Link->GetBytesSent() - BytesBefore) / (double(Frames) * FInProcessNetSession::Step);
+		Session.Run(3);
+		const ANetBenchActor* Copy = FInProcessNetSession::FindOne<ANetBenchActor>(Session.ClientWorlds[0]);
+		bool bInSync = Copy && Copy->Entries.Num() == Authority->Entries.Num();
+		for (int32 Index = 0; bInSync && Index < Authority->Entries.Num(); ++Index)
+		{
+			bInSync = Copy->Entries[Index].Id == Authority->Entries[Index].Id && Copy->Entries[Index].Amount == Authority->Entries[Index].Amount;
+		}
+		State.counters["ClientInSync"] = bInSync ? 1.0 : 0.0;
+	}
+
+	void BM_IdleWorldWithArrayActor(benchmark::State& State)
+	{
+		RunWorld(State, false);
+	}
+
+	void BM_WorldWithOneEntryChangedEachFrame(benchmark::State& State)
+	{
+		RunWorld(State, true);
+	}
+
+	BENCHMARK(BM_IdleWorldWithArrayActor)->Iterations(300);
+	BENCHMARK(BM_WorldWithOneEntryChangedEachFrame)->Iterations(300);
 }
