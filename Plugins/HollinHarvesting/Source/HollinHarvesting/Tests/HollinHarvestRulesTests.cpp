@@ -1,5 +1,6 @@
 #include "HollinHarvestLibrary.h"
 #include "HollinHarvestSettings.h"
+#include "HollinTestFeatures.h"
 #include "HollinTestPrinters.h"
 
 #include "Curves/CurveFloat.h"
@@ -30,18 +31,6 @@ namespace
 		Yield.bOnDepletedOnly = bOnDepletedOnly;
 		return Yield;
 	}
-
-	// Switches a project feature for the length of a test.
-	class FScopedToolRequirements
-	{
-	public:
-		explicit FScopedToolRequirements(bool bEnabled) : bWas(Features().bToolRequirements) { Features().bToolRequirements = bEnabled; }
-		~FScopedToolRequirements() { Features().bToolRequirements = bWas; }
-
-	private:
-		static FHollinHarvestFeatures& Features() { return GetMutableDefault<UHollinHarvestSettings>()->Features; }
-		bool bWas;
-	};
 }
 
 TEST(HollinHarvestRules, TagMatchesItselfAndWhatLiesBelow)
@@ -120,7 +109,7 @@ TEST(HollinHarvestRules, ToolCheckOrderAndDamage)
 
 TEST(HollinHarvestRules, WithoutToolRequirementsEveryToolPasses)
 {
-	const FScopedToolRequirements Off(false);
+	const FHollinScopedFeature Off(&FHollinHarvestFeatures::bToolRequirements, false);
 	FHollinHarvestDefinition Rock;
 	Rock.RequiredToolTag = FName(TEXT("Tool.Pickaxe"));
 	Rock.MinToolTier = 3;

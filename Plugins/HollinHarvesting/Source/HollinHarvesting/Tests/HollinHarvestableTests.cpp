@@ -3,6 +3,7 @@
 #include "HollinHarvestSubsystem.h"
 #include "HollinHarvestableComponent.h"
 #include "HollinHarvestLibrary.h"
+#include "HollinTestFeatures.h"
 #include "HollinTestPrinters.h"
 #include "HollinTestWorld.h"
 
@@ -46,23 +47,6 @@ namespace
 		}
 		return 0;
 	}
-
-	// Switches one project feature for the length of a test.
-	class FScopedFeature
-	{
-	public:
-		FScopedFeature(bool FHollinHarvestFeatures::*InFeature, bool bEnabled)
-			: Feature(InFeature), bWas(Features().*InFeature)
-		{
-			Features().*Feature = bEnabled;
-		}
-		~FScopedFeature() { Features().*Feature = bWas; }
-
-	private:
-		static FHollinHarvestFeatures& Features() { return GetMutableDefault<UHollinHarvestSettings>()->Features; }
-		bool FHollinHarvestFeatures::*Feature;
-		bool bWas;
-	};
 
 	class HollinHarvestable : public testing::Test
 	{
@@ -199,7 +183,7 @@ TEST_F(HollinHarvestable, NoRespawnWithoutDelayOrWithoutRegrowth)
 {
 	for (const bool bRegrowth : {true, false})
 	{
-		const FScopedFeature Regrowth(&FHollinHarvestFeatures::bRegrowth, bRegrowth);
+		const FHollinScopedFeature Regrowth(&FHollinHarvestFeatures::bRegrowth, bRegrowth);
 		UHollinHarvestableComponent* Harvestable = SpawnWith([bRegrowth](FHollinHarvestDefinition& Definition)
 			{ Definition.RespawnSeconds = bRegrowth ? 0.0f : 5.0f; });
 		Harvestable->Deplete(nullptr);
@@ -286,7 +270,7 @@ TEST_F(HollinHarvestable, GatheringGivesEveryYieldToTheGatherersInventory)
 	EXPECT_EQ(Hit(50.0f), 0.0f);
 
 	{
-		const FScopedFeature NoGathering(&FHollinHarvestFeatures::bGathering, false);
+		const FHollinScopedFeature NoGathering(&FHollinHarvestFeatures::bGathering, false);
 		EXPECT_FALSE(Harvestable->Gather(Harvester));
 		EXPECT_FALSE(Harvestable->HollinGetInteraction(nullptr, Prompt));
 	}

@@ -1,5 +1,6 @@
 #include "HollinHarvestSettings.h"
 #include "HollinHarvestableComponent.h"
+#include "HollinTestFeatures.h"
 #include "HollinTestPrinters.h"
 #include "HollinTestWorld.h"
 
@@ -231,9 +232,10 @@ TEST_F(HollinHarvestableVisuals, HitsPlayFeedbackAndWobbleUntilTheSpringRests)
 	EXPECT_FALSE(Tree->Harvestable->IsComponentTickEnabled());
 	EXPECT_TRUE(Tree->Mesh->GetComponentTransform().Equals(Rest, 1e-4f));
 
-	GetMutableDefault<UHollinHarvestSettings>()->Features.bHitFeedback = false;
-	Tree->Harvestable->PlayHitFeedback(FVector::ZeroVector, FVector(1.0f, 0.0f, 0.0f), Harvester, false);
-	GetMutableDefault<UHollinHarvestSettings>()->Features.bHitFeedback = true;
+	{
+		const FHollinScopedFeature NoHitFeedback(&FHollinHarvestFeatures::bHitFeedback, false);
+		Tree->Harvestable->PlayHitFeedback(FVector::ZeroVector, FVector(1.0f, 0.0f, 0.0f), Harvester, false);
+	}
 	EXPECT_EQ(FPlayedEffectsLog::Get().GetEffects().Num(), 2);
 	EXPECT_FALSE(Tree->Harvestable->IsComponentTickEnabled());
 }
