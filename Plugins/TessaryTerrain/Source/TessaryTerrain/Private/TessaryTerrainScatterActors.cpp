@@ -34,14 +34,28 @@ namespace
 		return Actor->GetRootComponent() ? Actor->GetActorLocation() : FVector::ZeroVector;
 	}
 
-	float NearestDistance2D(const TArray<FVector>& Points, const FVector& Point)
+	// The smallest distance from the point to any of the points; the largest float without points.
+	template <typename FDistance>
+	float Nearest(const TArray<FVector>& Points, const FVector& Point, FDistance Distance)
 	{
-		float Nearest = std::numeric_limits<float>::max();
+		float Best = std::numeric_limits<float>::max();
 		for (const FVector& Other : Points)
 		{
-			Nearest = FMath::Min(Nearest, FVector::Dist2D(Other, Point));
+			Best = FMath::Min(Best, Distance(Other, Point));
 		}
-		return Nearest;
+		return Best;
+	}
+
+	// Whether a loaded chunk may hold instances that the rule's mode turns into actors for these pawns.
+	bool IsChunkInActorRange(const FTessaryScatterRule& Rule, const FTessaryChunkState& Chunk, const FVector& Centre,
+		float ChunkSize, const TArray<FVector>& Pawns)
+	{
+		if (Rule.ActorMode == ETessaryScatterActorMode::ActorsInCollisionRange)
+		{
+			return Chunk.bCollision;
+		}
+		const float Flat = Nearest(Pawns, Centre, [](const FVector& A, const FVector& B) { return FVector::Dist2D(A, B); });
+		return Flat - HalfChunkDiagonal * ChunkSize <= Rule.ActorDistance;
 	}
 
 	// The first static mesh that a component of the actor draws.
@@ -62,12 +76,7 @@ namespace
 
 float ATessaryTerrain::NearestDistance(const TArray<FVector>& Points, const FVector& Point)
 {
-	float Nearest = std::numeric_limits<float>::max();
-	for (const FVector& Other : Points)
-	{
-		Nearest = FMath::Min(Nearest, FVector::Dist(Other, Point));
-	}
-	return Nearest;
+	return Nearest(Points, Point, [](const FVector& A, const FVector& B) { return FVector::Dist(A, B); });
 }
 
 int32 ATessaryTerrain::CallBoolFunctionByName(UObject* Object, FName FunctionName)
@@ -154,6 +163,45 @@ bool ATessaryTerrain::ShouldKeepScatterActor(const FIntVector& Key, AActor* Acto
 	return false;
 }
 
+void ATessaryTerrain::RefreshRemoteActorKeys(double Now)
+{
+	// The host's actors hide their instances while they are present here; an entry not seen for a second lets its
+	// instance show again.
+	for (const FTessaryScatterEntry& Entry : ReplicatedActors.Items)
+	{
+		if (Entry.Actor && !Entry.Actor->IsPendingKillPending())
+		{
+			bScatterVisibilityDirty |= !RemoteActorKeys.Contains(Entry.Key);
+			RemoteActorKeys.Add(Entry.Key, Now);
+		}
+	}
+	for (auto It = RemoteActorKeys.CreateIterator(); It; ++It)
+	{
+		if (Now - It->Value > 1.0)
+		{
+			It.RemoveCurrent();
+			bScatterVisibilityDirty = true;
+		}
+	}
+}
+
+void ATessaryTerrain::DespawnUnneededScatterActors(const TArray<FVector>& AllPawns, const TArray<FVector>& LocalPawns)
+{
+	TArray<FIntVector> ToDespawn;
+	for (const TPair<FIntVector, FTessaryScatterActorSlot>& Entry : ScatterActors)
+	{
+		AActor* Actor = Entry.Value.Actor.Get();
+		if (!Actor || Actor->IsPendingKillPending() || !ShouldKeepScatterActor(Entry.Key, Actor, AllPawns, LocalPawns))
+		{
+			ToDespawn.Add(Entry.Key);
+		}
+	}
+	for (const FIntVector& Key : ToDespawn)
+	{
+		DespawnScatterActor(Key);
+	}
+}
+
 void ATessaryTerrain::UpdateScatterActors()
 {
 	const UTessaryTerrainProfile* InUse = GetProfileInUse();
@@ -165,25 +213,7 @@ void ATessaryTerrain::UpdateScatterActors()
 
 	if (!HasAuthority())
 	{
-		// The host's actors hide their instances while they are present here; an entry not seen for a second
-		// lets its instance show again.
-		const double Now = World->GetTimeSeconds();
-		for (const FTessaryScatterEntry& Entry : ReplicatedActors.Items)
-		{
-			if (Entry.Actor && !Entry.Actor->IsPendingKillPending())
-			{
-				bScatterVisibilityDirty |= !RemoteActorKeys.Contains(Entry.Key);
-				RemoteActorKeys.Add(Entry.Key, Now);
-			}
-		}
-		for (auto It = RemoteActorKeys.CreateIterator(); It; ++It)
-		{
-			if (Now - It->Value > 1.0)
-			{
-				It.RemoveCurrent();
-				bScatterVisibilityDirty = true;
-			}
-		}
+		RefreshRemoteActorKeys(World->GetTimeSeconds());
 	}
 
 	TArray<FVector> AllPawns;
@@ -202,19 +232,7 @@ void ATessaryTerrain::UpdateScatterActors()
 		}
 	}
 
-	TArray<FIntVector> ToDespawn;
-	for (const TPair<FIntVector, FTessaryScatterActorSlot>& Entry : ScatterActors)
-	{
-		AActor* Actor = Entry.Value.Actor.Get();
-		if (!Actor || Actor->IsPendingKillPending() || !ShouldKeepScatterActor(Entry.Key, Actor, AllPawns, LocalPawns))
-		{
-			ToDespawn.Add(Entry.Key);
-		}
-	}
-	for (const FIntVector& Key : ToDespawn)
-	{
-		DespawnScatterActor(Key);
-	}
+	DespawnUnneededScatterActors(AllPawns, LocalPawns);
 
 	struct FCandidate
 	{
@@ -248,14 +266,11 @@ void ATessaryTerrain::UpdateScatterActors()
 				continue;
 			}
 			const TArray<FVector>& Relevant = RelevantPawns(Defaults, AllPawns, LocalPawns);
-			const bool bInCollisionRange = ScatterRule.ActorMode == ETessaryScatterActorMode::ActorsInCollisionRange;
-			if (Relevant.Num() == 0
-				|| (bInCollisionRange && !Chunk.Value.bCollision)
-				|| (!bInCollisionRange
-					&& NearestDistance2D(Relevant, Centre) - HalfChunkDiagonal * ChunkSize > ScatterRule.ActorDistance))
+			if (Relevant.Num() == 0 || !IsChunkInActorRange(ScatterRule, Chunk.Value, Centre, ChunkSize, Relevant))
 			{
 				continue;
 			}
+			const bool bInCollisionRange = ScatterRule.ActorMode == ETessaryScatterActorMode::ActorsInCollisionRange;
 			const FTessaryChunkScatter& Scatter = Chunk.Value.Scatter[Rule];
 			const int32 Instances = FMath::Min(Scatter.Keys.Num(), Scatter.Transforms.Num());
 			for (int32 Instance = 0; Instance < Instances; ++Instance)

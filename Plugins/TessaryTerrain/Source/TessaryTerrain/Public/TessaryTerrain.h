@@ -503,6 +503,12 @@ private:
 	/** Relevant pawns of a scatter actor (or a class default): every player's when it replicates, else local ones. */
 	const TArray<FVector>& RelevantPawns(const AActor* Actor, const TArray<FVector>& AllPawns, const TArray<FVector>& LocalPawns) const;
 
+	/** On clients: the keys of the host's actors present here, each with the time it was last seen. */
+	void RefreshRemoteActorKeys(double Now);
+
+	/** Despawns the actors that are gone or that neither their mode nor their own answer keeps. */
+	void DespawnUnneededScatterActors(const TArray<FVector>& AllPawns, const TArray<FVector>& LocalPawns);
+
 	/** Whether the mode, the interface or the keep function retains a live scatter actor. */
 	bool ShouldKeepScatterActor(const FIntVector& Key, AActor* Actor, const TArray<FVector>& AllPawns, const TArray<FVector>& LocalPawns) const;
 
