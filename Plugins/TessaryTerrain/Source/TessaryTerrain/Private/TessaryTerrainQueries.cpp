@@ -107,7 +107,8 @@ bool ATessaryTerrain::FindSpawnPoint(FVector Near, float MaxRadius, float MaxSlo
 {
 	const float Sea = GetSeaLevel();
 	const float MinNormalZ = FMath::Cos(FMath::DegreesToRadians(MaxSlopeDegrees));
-	if (!(MaxRadius >= 0.0f))
+	// A negative or NaN radius searches nothing; an infinite one would never end.
+	if (!(MaxRadius >= 0.0f) || !FMath::IsFinite(MaxRadius))
 	{
 		return false;
 	}

@@ -6,6 +6,7 @@
 
 #include "ProceduralMeshComponent.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace TerrainTestWorld;
@@ -171,6 +172,13 @@ TEST_F(TerrainQueries, SpawnPointsAreSearchedRingByRing)
 	EXPECT_FALSE(Terrain->FindSpawnPoint(Near, 20000.0f, 30.0f, Found));
 	EXPECT_EQ(Found, Untouched);
 	EXPECT_FALSE(Terrain->FindSpawnPoint(Near, -1.0f, 90.0f, Found));
+
+	// Dry ground everywhere: still no answer for a radius that is no number or has no end.
+	Terrain->Profile = TerrainTestProfiles::MakeFlat(500.0f);
+	EXPECT_FALSE(Terrain->FindSpawnPoint(Near, NAN, 90.0f, Found));
+	EXPECT_FALSE(Terrain->FindSpawnPoint(Near, INFINITY, 90.0f, Found));
+	EXPECT_EQ(Found, Untouched);
+	Terrain->Profile = TerrainTestProfiles::MakeFlat(0.0f);
 
 	// A bump on the first ring, straight along +X: a radius below 500 searches only the centre.
 	Terrain->AppliedEdits.Add(MakeRaise(FVector2D(500.0f, 0.0f), 100.0f, 400.0f));
