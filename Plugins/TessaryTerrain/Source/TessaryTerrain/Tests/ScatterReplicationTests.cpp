@@ -22,7 +22,7 @@ namespace
 	 * A profile asset, so that the host's reference to it replicates by path: hills with a dense rule of plain
 	 * instances and a dense rule of replicating actors spawned on request.
 	 */
-	UTessaryTerrainProfile* LoadScatterProfile()
+	UTessaryTerrainProfile* LoadScatterProfile(const FTessaryScatterRule* LocalRule)
 	{
 		static int32 Counter = 0;
 		const FString Mount = FString::Printf(TEXT("/ScatterNetTest%d/"), ++Counter);
@@ -48,6 +48,10 @@ namespace
 		Actors.ActorClass = AScatterTestReplicatedActor::StaticClass();
 		Actors.ActorMode = ETessaryScatterActorMode::OnRequest;
 		Profile->Scatter = {Plain, Actors};
+		if (LocalRule)
+		{
+			Profile->Scatter.Add(*LocalRule);
+		}
 		return Profile;
 	}
 
@@ -63,7 +67,9 @@ namespace
 	// A listen server with the scatter terrain placed in its level, and its clients.
 	struct FScatterNetGame
 	{
-		FScatterNetGame() : Profile(LoadScatterProfile()), Session(AGameModeBase::StaticClass(), WithTerrain(Profile))
+		/** With LocalRule, rule 2 swaps instances for actors that do not replicate near each machine's own players. */
+		explicit FScatterNetGame(const FTessaryScatterRule* LocalRule = nullptr)
+			: Profile(LoadScatterProfile(LocalRule)), Session(AGameModeBase::StaticClass(), WithTerrain(Profile))
 		{
 			Host = FInProcessNetSession::FindOne<ATerrainTestSmallTerrain>(Session.ServerWorld);
 		}
@@ -231,4 +237,57 @@ TEST_F(ScatterReplication, AClientLeavesTheHostsListOfActorsAsItReceivedIt)
 	EXPECT_NE(Client->GetScatterActor(Replaceable[2]), nullptr);
 	EXPECT_TRUE(Client->IsScatterInstanceVisible(Replaceable[0]));
 	EXPECT_FALSE(Client->IsScatterInstanceVisible(Replaceable[2]));
+}
+
+TEST_F(ScatterReplication, AHostActorMissingOnAClientForOverASecondGivesItsInstanceBack)
+{
+	FScatterNetGame Game;
+	Game.Session.AddClient();
+	Game.RunUntilSettled();
+	const FIntVector Replaced = Game.SharedKeys(ActorRule)[0];
+	ASSERT_NE(Game.Host->SpawnScatterActor(Replaced), nullptr);
+	Game.Session.Run(10);
+	AScatterTestReplicatedActor* Copy = FInProcessNetSession::FindOne<AScatterTestReplicatedActor>(Game.Session.ClientWorlds[0]);
+	ASSERT_NE(Copy, nullptr);
+	ATerrainTestSmallTerrain* Client = Game.ClientTerrain(0);
+	EXPECT_FALSE(Client->IsScatterInstanceVisible(Replaced));
+
+	// The host still lists the key, but the actor is gone here: the instance waits a second before it shows.
+	Copy->Destroy(true);
+	Game.Session.Run(15);
+	EXPECT_FALSE(Client->IsScatterInstanceVisible(Replaced));
+	Game.Session.Run(30);
+	EXPECT_TRUE(Client->IsScatterInstanceVisible(Replaced));
+	EXPECT_FALSE(Client->IsScatterRemoved(Replaced));
+}
+
+TEST_F(ScatterReplication, ActorsThatDoNotReplicateAreSpawnedByEachMachineForItsOwnPlayers)
+{
+	FTessaryScatterRule Local = TerrainTestProfiles::MakeDenseRule();
+	Local.Density = 300.0f;
+	Local.SeedOffset = 5;
+	Local.ActorClass = AScatterTestActor::StaticClass();
+	Local.ActorDistance = 3000.0f;
+	FScatterNetGame Game(&Local);
+	Game.Session.AddClient();
+	Game.RunUntilSettled();
+	Game.Session.Run(30);
+
+	// The listen server here has no player of its own; the client has one and spawns for it.
+	EXPECT_EQ(Game.Host->GetScatterActorCount(), 0);
+	ATerrainTestSmallTerrain* Client = Game.ClientTerrain(0);
+	const TArray<AActor*> Spawned = Client->GetScatterActors();
+	ASSERT_GT(Spawned.Num(), 0);
+	for (AActor* Actor : Spawned)
+	{
+		FIntVector Key;
+		ASSERT_TRUE(Client->GetScatterKeyOfActor(Actor, Key));
+		EXPECT_EQ(Key.Z, 2);
+		EXPECT_EQ(Actor->GetFName().ToString(),
+			FString::Printf(TEXT("TessaryScatter_S%u_R2_X%d_Y%d"), static_cast<uint32>(Client->Seed), Key.X, Key.Y));
+		EXPECT_FALSE(Client->IsScatterInstanceVisible(Key));
+		// The host knows nothing of them.
+		EXPECT_FALSE(Game.Host->IsScatterRemoved(Key));
+		EXPECT_EQ(Game.Host->GetScatterActor(Key), nullptr);
+	}
 }
