@@ -42,7 +42,7 @@ TEST(ConsoleVariables, TypedTextSetsEachKindAndWhatDoesNotParseChangesNothing)
 	};
 	const FCase Cases[] = {
 		{TEXT("test.Int 42"), 42, 1.5f, false, "a"},
-		{TEXT("  test.Int   -7  "), -7, 1.5f, false, "a"},
+		{TEXT("  test.Int \t -7  "), -7, 1.5f, false, "a"},
 		{TEXT("test.Int 9.75"), 9, 1.5f, false, "a"},
 		{TEXT("test.Int many"), 9, 1.5f, false, "a"},
 		{TEXT("test.Float 0.1"), 9, 0.1f, false, "a"},

@@ -210,10 +210,14 @@ namespace
 		virtual bool ProcessUserConsoleInput(const TCHAR* InInput, FOutputDevice& Ar, UWorld* InWorld) override
 		{
 			const FString Input = FString(InInput ? InInput : TEXT("")).TrimStartAndEnd();
-			FString Name = Input;
-			FString Value;
-			Input.Split(TEXT(" "), &Name, &Value);
-			IConsoleVariable* Variable = FindConsoleVariable(*Name.TrimStartAndEnd());
+			int32 NameEnd = 0;
+			while (NameEnd < Input.Len() && !FChar::IsWhitespace(Input[NameEnd]))
+			{
+				++NameEnd;
+			}
+			const FString Name = Input.Left(NameEnd);
+			FString Value = Input.Mid(NameEnd);
+			IConsoleVariable* Variable = FindConsoleVariable(*Name);
 			if (!Variable)
 			{
 				return false;
