@@ -137,6 +137,18 @@ TEST_F(TerrainReplication, ClientsBuildTheHostsGroundFromTheReplicatedIdentity)
 	ASSERT_TRUE(Net.RunUntil([&Net]() { return Net.Settled(); }));
 	ExpectChunksMatchHostHeights(*Client, *Net.Host);
 
+	// The host has no camera of its own: it loads only the ground around the client's character, with
+	// collision, and its water stays where it was built. The client's water follows the client's camera.
+	EXPECT_EQ(Net.Host->GetLoadedChunkCount(), 9);
+	for (const TPair<FIntPoint, FTessaryChunkState>& Chunk : Net.Host->Chunks)
+	{
+		EXPECT_TRUE(Chunk.Value.bCollision);
+	}
+	const float SeaLevel = Net.Host->Profile->SeaLevel;
+	EXPECT_EQ(Net.Host->Water->GetRelativeLocation(), FVector(0.0f, 0.0f, SeaLevel));
+	EXPECT_EQ(Client->Water->GetRelativeLocation(), FVector(1000.0f, 0.0f, SeaLevel));
+	EXPECT_GT(Client->GetLoadedChunkCount(), 9);
+
 	// Edits reach the client's chunks; its own ground query agrees with the host's.
 	ASSERT_TRUE(Net.Host->AddEdit(MakeRaise(FVector2D(1500.0f, 500.0f))));
 	ASSERT_TRUE(Net.RunUntil([&]() { return Client->Edits.Num() == 1 && Net.Settled(); }));
