@@ -6,6 +6,7 @@
 #include "Components/PostProcessComponent.h"
 #include "GameFramework/Character.h"
 #include "GameFramework/CharacterMovementComponent.h"
+#include "Materials/Material.h"
 #include "ProceduralMeshComponent.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +152,30 @@ TEST_F(TerrainWater, TheViewIsTintedOnlyWhileTheFirstCameraIsBelowSeaLevel)
 		EXPECT_TRUE(Underwater->Settings.bOverride_VignetteIntensity);
 		EXPECT_EQ(Underwater->Settings.VignetteIntensity, 0.8f);
 	}
+}
+
+TEST_F(TerrainWater, TheWaterMaterialFallsBackFromTheActorToTheProfileToTheDefault)
+{
+	FTerrainWorld Game(FVector::ZeroVector);
+	ATessaryTerrain& Terrain = *Game.Terrain;
+	UMaterialInterface* Default = LoadObject<UMaterialInterface>(nullptr, TEXT("/TessaryTerrain/Materials/M_Tessary_Water.M_Tessary_Water"));
+	ASSERT_NE(Default, nullptr);
+	EXPECT_EQ(Terrain.Water->GetMaterial(0), Default);
+
+	UMaterial* Profiles = NewObject<UMaterial>();
+	UMaterial* Actors = NewObject<UMaterial>();
+	Terrain.Profile->WaterMaterial = Profiles;
+	Terrain.SetWaterMaterial(nullptr);
+	EXPECT_EQ(Terrain.Water->GetMaterial(0), Profiles);
+	Terrain.SetWaterMaterial(Actors);
+	EXPECT_EQ(Terrain.GetWaterMaterialInUse(), Actors);
+	EXPECT_EQ(Terrain.Water->GetMaterial(0), Actors);
+	// A rebuilt plane takes the material in use again.
+	Terrain.Regenerate();
+	EXPECT_EQ(Terrain.Water->GetMaterial(0), Actors);
+	Terrain.Profile->WaterMaterial = nullptr;
+	Terrain.SetWaterMaterial(nullptr);
+	EXPECT_EQ(Terrain.Water->GetMaterial(0), Default);
 }
 
 using TerrainHeldPawns = FTerrainProfileTest;
