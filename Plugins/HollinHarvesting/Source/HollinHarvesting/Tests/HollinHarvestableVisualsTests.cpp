@@ -8,6 +8,7 @@
 #include "Engine/StaticMesh.h"
 #include "Particles/ParticleSystem.h"
 #include "Sound/SoundBase.h"
+#include "UObject/UnrealType.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,29 @@ namespace
 			}
 		}
 		return nullptr;
+	}
+
+	// What the net driver does on a client: writes the replicated state, then calls its notification with the old one.
+	void ReceiveState(UHollinHarvestableComponent* Harvestable, bool bDepleted, float Health)
+	{
+		const FStructProperty* StateProperty = CastField<FStructProperty>(Harvestable->GetClass()->FindPropertyByName(FName(TEXT("State"))));
+		ASSERT_NE(StateProperty, nullptr);
+		FHollinHarvestableRepState* State = StateProperty->ContainerPtrToValuePtr<FHollinHarvestableRepState>(Harvestable);
+		const FHollinHarvestableRepState Old = *State;
+		State->bDepleted = bDepleted;
+		State->Health = Health;
+
+		UFunction* Notify = Harvestable->FindFunction(FName(TEXT("OnRep_State")));
+		ASSERT_NE(Notify, nullptr);
+		TArray<uint8> Parameters;
+		Parameters.SetNumZeroed(FMath::Max<int32>(Notify->ParmsSize, 1));
+		Notify->InitializeParms(Parameters.GetData());
+		// Its one parameter is the old state.
+		const TFieldIterator<FProperty> OldStateParameter(Notify);
+		ASSERT_TRUE(OldStateParameter);
+		*OldStateParameter->ContainerPtrToValuePtr<FHollinHarvestableRepState>(Parameters.GetData()) = Old;
+		Harvestable->ProcessEvent(Notify, Parameters.GetData());
+		Notify->DestroyParms(Parameters.GetData());
 	}
 
 	class HollinHarvestableVisuals : public testing::Test
@@ -289,4 +313,36 @@ TEST_F(HollinHarvestableVisuals, ADedicatedServerShowsTheStateButPlaysAndAnimate
 	Tree->Harvestable->Respawn();
 	EXPECT_TRUE(Tree->Mesh->IsVisible());
 	EXPECT_EQ(Tree->Mesh->GetComponentScale(), FVector(1.0f, 1.0f, 1.0f));
+}
+
+// A depletion that arrives by replication before its multicast is shown a moment later, without effects.
+TEST_F(HollinHarvestableVisuals, AClientShowsAReplicatedDepletionEvenWithoutItsMulticast)
+{
+	AHollinTestTarget* Tree = Test.SpawnTarget([this](AHollinTestTarget& Spawned)
+		{
+			Spawned.SetRole(ROLE_SimulatedProxy);
+			Spawned.Mesh->SetStaticMesh(Trunk);
+			Spawned.Harvestable->Settings.Feedback.DepletedSound = Sound;
+		});
+	Listener = NewObject<UHollinTestListener>(Tree);
+	Listener->Listen(Tree->Harvestable);
+	EXPECT_EQ(Tree->Harvestable->GetHealth(), 100.0f);
+
+	ReceiveState(Tree->Harvestable, true, 0.0f);
+	EXPECT_EQ(Listener->HealthChanged, 1);
+	EXPECT_TRUE(Tree->Mesh->IsVisible());
+	Test.Advance(0.35f);
+	EXPECT_FALSE(Tree->Mesh->IsVisible());
+	EXPECT_EQ(Listener->Depleted, 1);
+	EXPECT_EQ(CountEffects(FPlayedEffect::EKind::Sound, Sound), 0);
+
+	ReceiveState(Tree->Harvestable, false, 100.0f);
+	EXPECT_TRUE(Tree->Mesh->IsVisible());
+	EXPECT_EQ(Listener->Respawned, 1);
+	// A depletion that is over before the moment passes is never shown.
+	ReceiveState(Tree->Harvestable, true, 0.0f);
+	ReceiveState(Tree->Harvestable, false, 100.0f);
+	Test.Advance(0.5f);
+	EXPECT_TRUE(Tree->Mesh->IsVisible());
+	EXPECT_EQ(Listener->Depleted, 1);
 }
