@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Net/NetEndpoint.h"
+#include "Net/NetLink.h"
 #include "NetDriverTestTypes.h"
 #include "Tests/InProcessNetSession.h"
 #include "Engine/GameInstance.h"
@@ -405,6 +407,36 @@ TEST(NetDriver, APeerThatSendsWhatItCannotHaveMadeIsDisconnected)
 		EXPECT_TRUE(Session.Server->GetClientConnections().IsEmpty());
 		EXPECT_TRUE(FInProcessNetSession::Find<ANetDriverTestPawn>(Session.ServerWorld).IsEmpty());
 	}
+}
+
+TEST(NetDriver, APeerThatNeverJoinsIsLetGoAfterTheJoinTimeOut)
+{
+	FInProcessNetSession Session(ANetDriverTestGameMode::StaticClass());
+	FLoopbackNetTransport IdleTransport(Session.Network, TEXT("idle"));
+	FNetEndpoint Idle(IdleTransport);
+	FNetLink* Link = Idle.Connect(TEXT("server"), Session.Network.GetTime());
+	const int32 Frames = int32((UNetDriver::JoinTimeout + 2.0) / FInProcessNetSession::Step);
+	bool bWelcomed = false;
+	for (int32 Frame = 0; Frame < Frames && Link->GetState() != ENetLinkState::Closed; ++Frame)
+	{
+		Session.Run(1);
+		// It answers the link, so it is not silent: it just never joins.
+		Idle.Receive(Session.Network.GetTime());
+		FNetMessage Message;
+		while (Link->PopReceived(Message))
+		{
+			bWelcomed |= Message.Payload.Num() > 0 && Message.Payload[0] == UNetDriver::Msg_Welcome;
+		}
+		Idle.Send(Session.Network.GetTime());
+		if (Frame == Frames / 2)
+		{
+			EXPECT_TRUE(Link->IsOpen());
+		}
+	}
+	EXPECT_TRUE(bWelcomed);
+	EXPECT_EQ(Link->GetState(), ENetLinkState::Closed);
+	EXPECT_EQ(Link->GetCloseReason(), ENetCloseReason::ClosedByRemote);
+	EXPECT_TRUE(Session.Server->GetClientConnections().IsEmpty());
 }
 
 TEST(NetDriver, ClientsConvergeUnderLossReorderingAndLatency)

@@ -326,6 +326,7 @@ UNetConnection* UNetDriver::AddConnection(FNetLink* Link)
 void UNetDriver::WelcomeConnection(UNetConnection* Connection)
 {
 	PendingConnections.Add(Connection);
+	Connection->WelcomeTime = ElapsedTime;
 	FNetPacketWriter Writer;
 	Writer.WriteUInt8(Msg_Welcome);
 	Writer.WriteString(World->GetOutermost()->GetName());
@@ -399,6 +400,13 @@ void UNetDriver::TickDispatch(float DeltaSeconds)
 		for (FNetLink* Link : Endpoint->TakeAcceptedLinks())
 		{
 			WelcomeConnection(AddConnection(Link));
+		}
+	}
+	for (UNetConnection* Connection : PendingConnections)
+	{
+		if (Connection->Link && ElapsedTime - Connection->WelcomeTime > JoinTimeout)
+		{
+			Connection->Link->Close();
 		}
 	}
 	TArray<UNetConnection*> Connections = ClientConnections;

@@ -20,6 +20,8 @@ public:
 	FNetLink* Link = nullptr;
 	UNetDriver* Driver = nullptr;
 	TMap<uint32, TUniquePtr<FActorChannel>> Channels;
+	// On a server: when the client was told the map, for the time it has to join.
+	double WelcomeTime = 0.0;
 
 	bool IsOpen() const;
 	FActorChannel* FindChannel(uint32 ActorId) const;

@@ -44,6 +44,8 @@ public:
 	static constexpr int32 ReliableChannel = 1;
 	static constexpr int32 UnreliableChannel = 2;
 	static constexpr int32 DefaultPort = 7777;
+	// Seconds a client has to load the server's map and join; the link closes after that.
+	static constexpr double JoinTimeout = 60.0;
 
 	// Takes the world's net mode and its NetDriver slot; false when there is no transport.
 	bool InitListen(UWorld* InWorld, TUniquePtr<INetTransport> InTransport, int32 MaxConnections = 16);
