@@ -1,5 +1,6 @@
 #include "Examples/TessaryExampleCharacter.h"
 #include "Examples/TessaryExampleChoppable.h"
+#include "Examples/TessaryExampleHUD.h"
 #include "ExampleCharacterAccess.h"
 #include "TerrainTestProfiles.h"
 #include "TerrainTestWorld.h"
@@ -229,6 +230,25 @@ TEST_F(ExampleCharacter, ATapOfEveryPressedKeyRunsItsHandlerOnce)
 	const int32 SeedBefore = Game->Terrain->Seed;
 	Tap(EKeys::R);
 	EXPECT_NE(Game->Terrain->Seed, SeedBefore);
+
+	Game->Controller->ClientSetHUD(ATessaryExampleHUD::StaticClass());
+	ATessaryExampleHUD* HUD = Game->Controller->GetHUD<ATessaryExampleHUD>();
+	ASSERT_NE(HUD, nullptr);
+	Tap(EKeys::H);
+	EXPECT_FALSE(HUD->bShowControls);
+	Tap(EKeys::H);
+	EXPECT_TRUE(HUD->bShowControls);
+
+	// Tab goes to the seed menu (which needs a game viewport to open) and ends a held edit.
+	Press(EKeys::LeftMouseButton);
+	Tap(EKeys::Tab);
+	EXPECT_FALSE(FExampleCharacterAccess::IsEditing(*Character));
+	Release(EKeys::LeftMouseButton);
+	Character->bAllowSeedMenu = false;
+	Press(EKeys::LeftMouseButton);
+	Tap(EKeys::Tab);
+	EXPECT_TRUE(FExampleCharacterAccess::IsEditing(*Character));
+	Release(EKeys::LeftMouseButton);
 
 	// Mouse buttons choose the mode; a release in the same frame ends the press before any step goes out.
 	const struct

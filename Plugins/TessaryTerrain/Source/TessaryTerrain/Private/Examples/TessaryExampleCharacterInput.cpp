@@ -1,6 +1,7 @@
 #include "Examples/TessaryExampleCharacter.h"
 
 #include "Components/InputComponent.h"
+#include "Examples/TessaryExampleHUD.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/PlayerController.h"
 #include "Math/RotationMatrix.h"
@@ -24,8 +25,10 @@ void ATessaryExampleCharacter::SetupPlayerInputComponent(UInputComponent* Input)
 	Input->BindKey(EKeys::LeftShift, IE_Released, this, &ATessaryExampleCharacter::RunReleased);
 	Input->BindKey(EKeys::F, IE_Pressed, this, &ATessaryExampleCharacter::ToggleFly);
 	Input->BindKey(EKeys::R, IE_Pressed, this, &ATessaryExampleCharacter::RequestReroll);
+	Input->BindKey(EKeys::Tab, IE_Pressed, this, &ATessaryExampleCharacter::ToggleSeedMenu);
 	Input->BindKey(EKeys::M, IE_Pressed, this, &ATessaryExampleCharacter::CycleTerrainMaterial);
 	Input->BindKey(EKeys::E, IE_Pressed, this, &ATessaryExampleCharacter::Interact);
+	Input->BindKey(EKeys::H, IE_Pressed, this, &ATessaryExampleCharacter::ToggleHudControls);
 	Input->BindKey(EKeys::Gamepad_FaceButton_Left, IE_Pressed, this, &ATessaryExampleCharacter::Interact);
 	Input->BindKey(EKeys::LeftMouseButton, IE_Pressed, this, &ATessaryExampleCharacter::DigPressed);
 	Input->BindKey(EKeys::LeftMouseButton, IE_Released, this, &ATessaryExampleCharacter::EditReleased);
@@ -116,6 +119,38 @@ void ATessaryExampleCharacter::RequestReroll()
 	{
 		ServerReroll();
 	}
+}
+
+void ATessaryExampleCharacter::ToggleHudControls()
+{
+	if (ATessaryExampleHUD* HUD = GetExampleHUD())
+	{
+		HUD->bShowControls = !HUD->bShowControls;
+	}
+}
+
+void ATessaryExampleCharacter::ToggleSeedMenu()
+{
+	ATessaryExampleHUD* HUD = GetLocalPlayerController() ? GetExampleHUD() : nullptr;
+	if (!bAllowSeedMenu || !HUD)
+	{
+		return;
+	}
+	bEditing = false;
+	if (HUD->IsSeedMenuOpen())
+	{
+		HUD->CloseSeedMenu();
+	}
+	else
+	{
+		HUD->OpenSeedMenu();
+	}
+}
+
+ATessaryExampleHUD* ATessaryExampleCharacter::GetExampleHUD() const
+{
+	const APlayerController* PlayerController = Cast<APlayerController>(GetController());
+	return PlayerController ? PlayerController->GetHUD<ATessaryExampleHUD>() : nullptr;
 }
 
 void ATessaryExampleCharacter::DigPressed()

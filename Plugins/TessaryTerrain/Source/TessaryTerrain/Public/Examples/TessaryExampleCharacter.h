@@ -120,6 +120,10 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Tessary|Movement")
 	void ToggleFly();
 
+	/** Opens or closes the seed menu of this player's example HUD; a held edit stops. */
+	UFUNCTION(BlueprintCallable, Category = "Tessary|World")
+	void ToggleSeedMenu();
+
 protected:
 	// The seed menu's Generate goes out as this character's new-world request.
 	friend class ATessaryExampleHUD;
@@ -160,6 +164,7 @@ protected:
 	void RunPressed();
 	void RunReleased();
 	void RequestReroll();
+	void ToggleHudControls();
 	void DigPressed();
 	void RaisePressed();
 	void FlattenPressed();
@@ -191,6 +196,8 @@ protected:
 private:
 	/** The controller when it is a player controller of this machine. */
 	APlayerController* GetLocalPlayerController() const;
+
+	ATessaryExampleHUD* GetExampleHUD() const;
 
 	/** The host's own player: a player controller that is local on the server. */
 	bool IsHostPlayer() const;
