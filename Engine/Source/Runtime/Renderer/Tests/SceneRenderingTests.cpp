@@ -19,7 +19,7 @@ TEST_F(FRendererTest, TriangleLandsWhereTheCameraLooks)
 	IConsoleVariable* ScreenPercentage = IConsoleManager::Get().FindConsoleVariable(TEXT("r.ScreenPercentage"));
 	ASSERT_TRUE(ScreenPercentage);
 	const double StartSeconds = FPlatformTime::Seconds();
-	for (float Percentage : {100.f, 50.f})
+	for (float Percentage : {100.f, 200.f, 50.f})
 	{
 		SCOPED_TRACE(Percentage);
 		ScreenPercentage->Set(Percentage, ECVF_SetByConsole);
