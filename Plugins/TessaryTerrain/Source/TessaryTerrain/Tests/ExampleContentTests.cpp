@@ -1,13 +1,22 @@
 #include "Examples/TessaryExampleCharacter.h"
 #include "Examples/TessaryExampleChoppable.h"
+#include "Examples/TessaryExampleHUD.h"
 #include "TessaryChunkData.h"
 #include "TessaryTerrain.h"
 #include "TessaryTerrainProfile.h"
 
 #include "Components/StaticMeshComponent.h"
 #include "Containers/StringConv.h"
+#include "CoreGlobals.h"
+#include "Engine/LocalPlayer.h"
+#include "Engine/MapAsset.h"
 #include "Engine/StaticMesh.h"
 #include "Engine/World.h"
+#include "EngineUtils.h"
+#include "GameFramework/GameModeBase.h"
+#include "GameFramework/PlayerController.h"
+#include "GameFramework/PlayerStart.h"
+#include "GameFramework/WorldSettings.h"
 #include "Materials/MaterialInterface.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -19,6 +28,8 @@
 
 namespace
 {
+	const TCHAR* const ExampleMap = TEXT("/TessaryTerrain/Examples/Maps/TessaryTerrainExample");
+
 	const TCHAR* const PresetNames[] = { TEXT("Temperate"), TEXT("Riverlands"), TEXT("Plains"), TEXT("Island"),
 		TEXT("Archipelago"), TEXT("Continents"), TEXT("Alpine"), TEXT("Frozen"), TEXT("DesertCanyons") };
 
@@ -110,8 +121,14 @@ TEST(ExampleContent, EveryPresetStandsChoppablesInForItsTreesAndRocks)
 
 TEST(ExampleContent, TreesStandNearWhereThePlayerStartsInTheWorldsTheDemoPlays)
 {
+	UWorld* Map = UWorld::CreateWorld(EWorldType::Game, FName(ExampleMap));
+	ASSERT_TRUE(FMapAsset::LoadInto(Map, ExampleMap));
+	TActorIterator<APlayerStart> Start(Map);
+	ASSERT_TRUE(Start);
+	const FVector PlayerStart = Start->GetActorLocation();
+	Map->DestroyWorld();
+
 	// The start world, and the next preset in the menu with the seeds the demo types.
-	const FVector PlayerStart(0.0f, 24000.0f, 1500.0f);
 	struct FWorld
 	{
 		const TCHAR* Preset;
@@ -135,6 +152,48 @@ TEST(ExampleContent, TreesStandNearWhereThePlayerStartsInTheWorldsTheDemoPlays)
 		EXPECT_EQ(FVector::Dist2D(Placed, PlayerStart), 0.0f) << Case.Seed;
 		EXPECT_GE(CountTreesNear(*Terrain->Profile, Case.Seed, Placed, 2500.0f), 4) << Case.Seed;
 	}
+	World->DestroyWorld();
+	CollectGarbage();
+}
+
+TEST(ExampleContent, TheMapPlaysTheExampleCharacterAmongTreesItCanChop)
+{
+	UWorld* World = UWorld::CreateWorld(EWorldType::Game, FName(ExampleMap));
+	ASSERT_TRUE(FMapAsset::LoadInto(World, ExampleMap));
+	UClass* GameMode = World->GetWorldSettings()->DefaultGameMode.Get();
+	ASSERT_NE(GameMode, nullptr);
+	const AGameModeBase* Rules = GameMode->GetDefaultObject<AGameModeBase>();
+	ASSERT_TRUE(Rules->DefaultPawnClass.Get() && Rules->DefaultPawnClass->IsChildOf(ATessaryExampleCharacter::StaticClass()));
+	EXPECT_EQ(Rules->HUDClass.Get(), ATessaryExampleHUD::StaticClass());
+
+	World->SetGameMode(FString());
+	World->InitializeActorsForPlay(FString());
+	World->BeginPlay();
+	FString Error;
+	APlayerController* Player = World->GetAuthGameMode()->Login(nullptr, FString(), FString(), Error);
+	Player->SetPlayer(NewObject<ULocalPlayer>(Player, FName(TEXT("ExampleMapPlayer"))));
+	World->GetAuthGameMode()->PostLogin(Player);
+	ATessaryExampleCharacter* Character = Cast<ATessaryExampleCharacter>(Player->GetPawn());
+	ASSERT_NE(Character, nullptr);
+	ASSERT_NE(Character->GetTerrain(), nullptr);
+	EXPECT_EQ(Character->GetTerrain()->Profile, Character->MenuPresets[0]);
+
+	// A few scatter updates turn the nearest trees into actors.
+	for (int32 Frame = 0; Frame < 20; ++Frame)
+	{
+		++GFrameCounter;
+		World->Tick(LEVELTICK_All, 1.0f / 30.0f);
+	}
+	int32 Trees = 0;
+	for (AActor* Actor : Character->GetTerrain()->GetScatterActors())
+	{
+		const ATessaryExampleChoppable* Choppable = Cast<ATessaryExampleChoppable>(Actor);
+		if (Choppable && Choppable->bFallsOver && FVector::Dist2D(Actor->GetActorLocation(), Character->GetActorLocation()) < 4000.0f)
+		{
+			++Trees;
+		}
+	}
+	EXPECT_GE(Trees, 4);
 	World->DestroyWorld();
 	CollectGarbage();
 }
