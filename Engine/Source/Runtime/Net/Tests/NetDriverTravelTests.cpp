@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Engine/LevelStreaming.h"
 #include "NetDriverTestTypes.h"
 #include "NetTestMapFolder.h"
 #include "Tests/InProcessNetSession.h"
@@ -83,4 +84,35 @@ TEST_F(NetDriverTravel, AClientWithoutTheServersMapLeavesInsteadOfJoining)
 	EXPECT_TRUE(Session.Server->GetClientConnections().IsEmpty());
 	EXPECT_TRUE(FInProcessNetSession::Find<ANetDriverTestPawn>(Session.ServerWorld).IsEmpty());
 	EXPECT_EQ(Session.Clients[0]->GetServerConnection(), nullptr);
+}
+
+TEST_F(NetDriverTravel, APlacedActorOfALevelAClientStreamsInLaterIsMatchedThenWithItsWholeState)
+{
+	const FString Yard = WriteMap(TEXT("Yard"), CrateBlock(TEXT("Crate"), TEXT("yard")));
+	const FString Arena = WriteMap(TEXT("Arena"), TEXT("[WorldSettings]\n+SubLevels=") + Yard + TEXT("\n"));
+	FInProcessNetSession Session(ANetDriverTestGameMode::StaticClass(), FInProcessNetServerSetup{ .Map = Arena });
+	ANetDriverTestActor* YardCrate = CrateIn(Session.ServerWorld, TEXT("Yard"));
+	ASSERT_NE(YardCrate, nullptr);
+	Session.AddClient();
+	ULevelStreaming* ClientYard = Session.ClientWorlds[0]->GetStreamingLevels()[0];
+	ASSERT_NE(CrateIn(Session.ClientWorlds[0], TEXT("Yard")), nullptr);
+
+	// Streamed out here while the server changes the crate: nothing to apply it to.
+	ClientYard->SetShouldBeVisible(false);
+	YardCrate->Health = 3;
+	YardCrate->Label = TEXT("changed");
+	Session.Run(3);
+	EXPECT_EQ(CrateIn(Session.ClientWorlds[0], TEXT("Yard")), nullptr);
+
+	// Streamed in again: the new copy gets everything, and follows from then on.
+	ClientYard->SetShouldBeVisible(true);
+	Session.Run(5);
+	ANetDriverTestActor* Copy = CrateIn(Session.ClientWorlds[0], TEXT("Yard"));
+	ASSERT_NE(Copy, nullptr);
+	EXPECT_EQ(Copy->Health, 3);
+	EXPECT_EQ(Copy->Label, TEXT("changed"));
+	YardCrate->Health = 4;
+	Session.Run(3);
+	EXPECT_EQ(Copy->Health, 4);
+	EXPECT_EQ(Session.Server->GetClientConnections().Num(), 1);
 }

@@ -439,6 +439,11 @@ void UWorld::RemoveFromWorld(ULevel* Level)
 			Actor->RouteEndPlay(EEndPlayReason::RemovedFromWorld);
 			DestroyActor(Actor, true);
 		}
+		// Their names are free for the level's next showing even while something still holds them.
+		if (Actor)
+		{
+			Actor->Rename(nullptr, GetTransientPackage());
+		}
 	}
 	Level->Actors.Empty();
 	Level->bIsVisible = false;

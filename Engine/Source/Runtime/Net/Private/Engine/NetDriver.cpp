@@ -424,9 +424,28 @@ void UNetDriver::TickDispatch(float DeltaSeconds)
 		}
 	}
 	Endpoint->PurgeClosedLinks();
-	if (!bServer)
+	if (!bServer && ServerConnection)
 	{
+		AskToReopenLevelActorsFoundSince(ServerConnection);
 		AcknowledgeOwnController();
+	}
+}
+
+void UNetDriver::AskToReopenLevelActorsFoundSince(UNetConnection* Connection)
+{
+	for (TPair<uint32, TUniquePtr<FActorChannel>>& Pair : Connection->Channels)
+	{
+		FActorChannel& Channel = *Pair.Value;
+		if (Channel.ActorName.IsNone() || Channel.bReopenAsked || Channel.GetActor()
+			|| !FindLevelActor(World, Channel.LevelName, Channel.ActorName))
+		{
+			continue;
+		}
+		Channel.bReopenAsked = true;
+		FNetPacketWriter Writer;
+		Writer.WriteUInt8(Msg_ReopenActor);
+		Writer.WritePackedUInt32(Pair.Key);
+		Connection->Send(Writer.GetBytes(), true);
 	}
 }
 
@@ -492,6 +511,17 @@ bool UNetDriver::ReceiveMessage(UNetConnection* Connection, const FNetMessage& M
 	if (Type == Msg_Call)
 	{
 		return ReceiveCall(Connection, Reader);
+	}
+	if (bServer && Type == Msg_ReopenActor)
+	{
+		const uint32 ActorId = Reader.ReadPackedUInt32();
+		if (Reader.IsError() || !Reader.AtEnd())
+		{
+			return false;
+		}
+		// Forgotten without a close: the next replication opens it with its whole state.
+		Connection->Channels.Remove(ActorId);
+		return true;
 	}
 	// Only a server says what exists.
 	if (bServer)
@@ -574,22 +604,29 @@ bool UNetDriver::ReceiveOpen(UNetConnection* Connection, FNetPacketReader& Reade
 	const bool bStable = Reader.ReadUInt8() != 0;
 	const FString LevelName = bStable ? Reader.ReadString(MaxNameLength) : FString();
 	const FString Name = Reader.ReadString(MaxNameLength);
-	if (Reader.IsError() || ActorId == 0 || Connection->FindChannel(ActorId))
+	const FActorChannel* Existing = Connection->FindChannel(ActorId);
+	// An actor is opened once; again only when this client asked for it, having had no copy of it.
+	if (Reader.IsError() || ActorId == 0 || (Existing && !Existing->bReopenAsked))
 	{
 		return false;
 	}
+	Connection->Channels.Remove(ActorId);
 	if (bStable)
 	{
 		// Placed in a level: both sides loaded it under the same names.
 		AActor* Found = FindLevelActor(World, FName(*LevelName), FName(*Name));
 		if (!Found)
 		{
-			// Not in this client's level: the channel stays empty, so its updates are taken and dropped.
-			Connection->Channels.Add(ActorId, MakeUnique<FActorChannel>(nullptr, ActorId));
+			// Not in this client's levels (yet): the channel stays empty, so its updates are taken and dropped.
+			FActorChannel& Empty = *Connection->Channels.Add(ActorId, MakeUnique<FActorChannel>(nullptr, ActorId));
+			Empty.LevelName = FName(*LevelName);
+			Empty.ActorName = FName(*Name);
 			return true;
 		}
 		GUIDs.RegisterDynamic(ActorId, Found);
 		FActorChannel& Channel = *Connection->Channels.Add(ActorId, MakeUnique<FActorChannel>(Found, ActorId));
+		Channel.LevelName = FName(*LevelName);
+		Channel.ActorName = FName(*Name);
 		const bool bClean = Channel.ReadUpdate(Reader, GUIDs);
 		AfterUpdate(Connection, Found);
 		return bClean;

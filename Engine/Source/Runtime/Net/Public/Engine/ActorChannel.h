@@ -48,6 +48,11 @@ public:
 	double NextUpdateTime = 0.0;
 	int32 SentForceNetUpdateCount = -1;
 	bool bInitialSent = false;
+	// On a client, for an actor placed in a level: its names, to find it again when its level is streamed in here
+	// later, and whether the server was asked to open it anew.
+	FName LevelName;
+	FName ActorName;
+	bool bReopenAsked = false;
 
 private:
 	FObjectReplicator& GetReplicator(int32 SubObjectIndex, UObject* Object);

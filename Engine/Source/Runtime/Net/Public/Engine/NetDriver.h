@@ -40,6 +40,8 @@ public:
 		Msg_Join = 6,
 		// Server to client: a replicated actor placed in a level is gone, by its level's and its own name.
 		Msg_DestroyLevelActor = 7,
+		// Client to server: a placed actor it had no copy of is here now (its level was streamed in); open it anew.
+		Msg_ReopenActor = 8,
 	};
 	static constexpr int32 ReliableChannel = 1;
 	static constexpr int32 UnreliableChannel = 2;
@@ -109,6 +111,7 @@ private:
 	void ReceiveClose(UNetConnection* Connection, uint32 ActorId);
 	bool ReceiveCall(UNetConnection* Connection, FNetPacketReader& Reader);
 	void AcknowledgeOwnController();
+	void AskToReopenLevelActorsFoundSince(UNetConnection* Connection);
 	AActor* SpawnReplicatedActor(UClass* Class, const FTransform& Transform, uint32 ActorId, FNetPacketReader& Reader,
 		UNetConnection* Connection);
 	void AfterUpdate(UNetConnection* Connection, AActor* Actor);
