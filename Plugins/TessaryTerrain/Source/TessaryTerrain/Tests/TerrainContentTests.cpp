@@ -8,6 +8,7 @@
 #include "Materials/Material.h"
 #include "Materials/MaterialInstance.h"
 #include "ProceduralMeshComponent.h"
+#include "RenderMaterial.h"
 #include "Containers/StringConv.h"
 #include "UObject/Package.h"
 
@@ -40,14 +41,14 @@ TEST_F(TerrainContent, TheTerrainMaterialsReadThePackedChannelsInThreeGrades)
 	struct FCase
 	{
 		const TCHAR* Path;
-		const char* Shader;
+		EShaderProgram Program;
 	};
 	// The order the example character cycles through: high quality, performance, simple; then the water.
 	const FCase Cases[] = {
-		{TEXT("/TessaryTerrain/Materials/MI_Tessary_Terrain.MI_Tessary_Terrain"), "Terrain"},
-		{TEXT("/TessaryTerrain/Materials/MI_Tessary_TerrainPerformance.MI_Tessary_TerrainPerformance"), "Terrain"},
-		{TEXT("/TessaryTerrain/Materials/M_Tessary_TerrainSimple.M_Tessary_TerrainSimple"), "TerrainSimple"},
-		{TEXT("/TessaryTerrain/Materials/M_Tessary_Water.M_Tessary_Water"), "Water"},
+		{TEXT("/TessaryTerrain/Materials/MI_Tessary_Terrain.MI_Tessary_Terrain"), EShaderProgram::Terrain},
+		{TEXT("/TessaryTerrain/Materials/MI_Tessary_TerrainPerformance.MI_Tessary_TerrainPerformance"), EShaderProgram::Terrain},
+		{TEXT("/TessaryTerrain/Materials/M_Tessary_TerrainSimple.M_Tessary_TerrainSimple"), EShaderProgram::TerrainSimple},
+		{TEXT("/TessaryTerrain/Materials/M_Tessary_Water.M_Tessary_Water"), EShaderProgram::Water},
 	};
 	TSet<UMaterialInterface*> Seen;
 	for (const FCase& Case : Cases)
@@ -55,7 +56,10 @@ TEST_F(TerrainContent, TheTerrainMaterialsReadThePackedChannelsInThreeGrades)
 		UMaterialInterface* Material = LoadMaterial(Case.Path);
 		ASSERT_NE(Material, nullptr) << Utf8(Case.Path);
 		ASSERT_NE(Material->GetMaterial(), nullptr) << Utf8(Case.Path);
-		EXPECT_EQ(Utf8(Material->GetMaterial()->ShaderName), Case.Shader) << Utf8(Case.Path);
+		// The renderer draws a material with the program its root names.
+		EShaderProgram Program = EShaderProgram::DefaultLit;
+		EXPECT_TRUE(FindShaderProgram(Material->GetMaterial()->ShaderName, Program)) << Utf8(Case.Path);
+		EXPECT_EQ(Program, Case.Program) << Utf8(Case.Path);
 		Seen.Add(Material);
 	}
 	EXPECT_EQ(Seen.Num(), 4);
