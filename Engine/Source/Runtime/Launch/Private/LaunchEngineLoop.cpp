@@ -22,6 +22,7 @@
 #include "Misc/CommandLine.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/Parse.h"
+#include "Modules/ModuleManager.h"
 #include "SDLInputPump.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
@@ -112,6 +113,7 @@ int32 FEngineLoop::PreInit(int32 ArgC, ANSICHAR* ArgV[])
 
 	FConfigCacheIni::InitializeConfigSystem();
 	UObjectInitialize();
+	FModuleManager::Get().LoadAllModules();
 	FSlateApplication::Create();
 	return 0;
 }
@@ -201,5 +203,6 @@ void FEngineLoop::Exit()
 	}
 	// The widgets go before the objects they may point at are collected.
 	FSlateApplication::Shutdown();
+	FModuleManager::Get().UnloadAllModules();
 	CollectGarbage(GARBAGE_COLLECTION_KEEPFLAGS);
 }
