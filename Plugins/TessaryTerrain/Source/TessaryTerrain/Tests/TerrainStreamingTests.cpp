@@ -164,3 +164,87 @@ TEST_F(TerrainStreaming, TheEditorPreviewBuildsItsSquareWithoutCollisionAndCoars
 		World->DestroyWorld();
 	}
 }
+
+TEST_F(TerrainStreaming, TwoCamerasWantTheUnionOfTheirDiscsAtTheFinerLevelOfTheTwo)
+{
+	FTerrainWorld Game(FVector(500.0f, 500.0f, 0.0f));
+	// A second local player whose pawn stands four chunks further along X.
+	FString Error;
+	APlayerController* Second = Game.World->GetAuthGameMode()->Login(nullptr, FString(), FString(), Error);
+	Second->SetPlayer(NewObject<ULocalPlayer>(Second, FName(TEXT("SecondTerrainTestPlayer"))));
+	Game.World->GetAuthGameMode()->PostLogin(Second);
+	APawn* Other = Game.World->SpawnActor<APawn>(FVector::ZeroVector, FRotator::ZeroRotator);
+	USceneComponent* Root = NewObject<USceneComponent>(Other, FName(TEXT("Root")));
+	Other->SetRootComponent(Root);
+	Root->RegisterComponent();
+	Second->Possess(Other);
+	Other->SetActorLocation(FVector(4500.0f, 500.0f, 0.0f));
+	Game.TickUntilSettled();
+
+	const TArray<FIntPoint> Centres = {KeyOf(Game.Controller->PlayerCameraManager->GetCameraLocation()),
+		KeyOf(Second->PlayerCameraManager->GetCameraLocation())};
+	ASSERT_EQ(Centres[1].X - Centres[0].X, 4);
+	int32 Expected = 0;
+	for (int32 Y = -5; Y <= 5; ++Y)
+	{
+		for (int32 X = -5; X <= 9; ++X)
+		{
+			// View distance 3, one ring per level up to level 2; each pawn's 3 x 3 square has collision at level 0.
+			int32 Lod = MAX_int32;
+			bool bCollision = false;
+			for (const FIntPoint& Centre : Centres)
+			{
+				const int32 DX = X - Centre.X;
+				const int32 DY = Y - Centre.Y;
+				if (DX * DX + DY * DY <= 12)
+				{
+					Lod = FMath::Min(Lod, FMath::Min(2, FMath::Max(FMath::Abs(DX), FMath::Abs(DY))));
+				}
+				bCollision |= FMath::Abs(DX) <= 1 && FMath::Abs(DY) <= 1;
+			}
+			const FTessaryChunkState* Chunk = Game.Terrain->Chunks.Find(FIntPoint(X, Y));
+			if (Lod == MAX_int32)
+			{
+				EXPECT_EQ(Chunk, nullptr) << X << "," << Y;
+				continue;
+			}
+			++Expected;
+			ASSERT_NE(Chunk, nullptr) << X << "," << Y;
+			EXPECT_EQ(Chunk->bCollision, bCollision) << X << "," << Y;
+			EXPECT_EQ(Chunk->Lod, bCollision ? 0 : Lod) << X << "," << Y;
+		}
+	}
+	EXPECT_EQ(Game.Terrain->GetLoadedChunkCount(), Expected);
+}
+
+TEST_F(TerrainStreaming, WithoutAnyViewerNothingIsUnloadedAppliedOrStarted)
+{
+	FTerrainWorld Game(FVector(1500.0f, 500.0f, 0.0f));
+	Game.TickUntilSettled();
+	const int32 Loaded = Game.Terrain->GetLoadedChunkCount();
+	const FIntPoint Key = KeyOf(Game.Pawn->GetActorLocation());
+	const int32 Version = Game.Terrain->Chunks.FindChecked(Key).EditVersion;
+
+	Game.Controller->UnPossess();
+	Game.Controller->Destroy();
+	Game.Pawn->SetActorLocation(FVector(90000.0f, 0.0f, 0.0f));
+	Game.Terrain->ChunkEditVersions.Add(Key, Version + 1);
+	const float Timer = Game.Terrain->ScatterUpdateTimer;
+	Game.Tick(10);
+	EXPECT_EQ(Game.Terrain->GetLoadedChunkCount(), Loaded);
+	EXPECT_EQ(Game.Terrain->PendingBuilds.Num(), 0);
+	EXPECT_EQ(Game.Terrain->Chunks.FindChecked(Key).EditVersion, Version);
+	EXPECT_EQ(Game.Terrain->ScatterUpdateTimer, Timer);
+}
+
+TEST_F(TerrainStreaming, BelowOneRingPerLevelEveryChunkIsBuiltAtFullDetail)
+{
+	FTerrainWorld Game(FVector(1500.0f, 500.0f, 0.0f), APawn::StaticClass(),
+		[](ATessaryTerrain& Terrain) { Terrain.LodStep = 0; });
+	Game.TickUntilSettled();
+	ASSERT_EQ(Game.Terrain->GetLoadedChunkCount(), 37);
+	for (const TPair<FIntPoint, FTessaryChunkState>& Chunk : Game.Terrain->Chunks)
+	{
+		EXPECT_EQ(Chunk.Value.Lod, 0) << Chunk.Key.X << "," << Chunk.Key.Y;
+	}
+}
