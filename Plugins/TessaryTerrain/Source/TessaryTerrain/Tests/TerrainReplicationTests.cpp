@@ -216,6 +216,15 @@ TEST_F(TerrainReplication, AClientsOwnSeedChangesOnlyItsCopyUntilTheHostChangesT
 	EXPECT_EQ(Client->Seed, 5);
 	EXPECT_EQ(Client->Edits.Num(), 1);
 
+	// A new profile alone regenerates the client with its own seed still, and without the edits.
+	UTessaryTerrainProfile* Alpine = LoadObject<UTessaryTerrainProfile>(nullptr, OtherPresetPath);
+	Net.Host->SetSeedAndProfile(4242, Alpine);
+	ASSERT_TRUE(Net.RunUntil([&]() { return Client->Profile == Alpine && Client->Edits.Num() == 0 && Net.Settled(); }));
+	EXPECT_EQ(Client->Seed, 5);
+	const FVector Probe(1234.0f, 567.0f, 0.0f);
+	const FVector Origin = Client->GetActorLocation();
+	EXPECT_EQ(Client->GetHeightAt(Probe), Alpine->EvaluateHeight(Probe.X - Origin.X, Probe.Y - Origin.Y, 5) + Origin.Z);
+
 	// The host's next seed replaces the client's own.
 	Net.Host->SetSeed(8);
 	ASSERT_TRUE(Net.RunUntil([&]() { return Client->Seed == 8 && Client->Edits.Num() == 0 && Net.Settled(); }));
