@@ -114,5 +114,14 @@ TEST_F(NetDriverTravel, APlacedActorOfALevelAClientStreamsInLaterIsMatchedThenWi
 	YardCrate->Health = 4;
 	Session.Run(3);
 	EXPECT_EQ(Copy->Health, 4);
+
+	// The server shows its level again at once: a new crate there, matched with this one, nothing destroyed.
+	ULevelStreaming* ServerYard = Session.ServerWorld->GetStreamingLevels()[0];
+	ServerYard->SetShouldBeVisible(false);
+	ServerYard->SetShouldBeVisible(true);
+	Session.Run(5);
+	EXPECT_EQ(CrateIn(Session.ClientWorlds[0], TEXT("Yard")), Copy);
+	EXPECT_FALSE(Copy->IsPendingKillPending());
+	EXPECT_EQ(Copy->Label, TEXT("yard"));
 	EXPECT_EQ(Session.Server->GetClientConnections().Num(), 1);
 }

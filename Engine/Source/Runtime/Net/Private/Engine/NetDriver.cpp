@@ -797,14 +797,14 @@ void UNetDriver::TrackLevelActors(const TArray<AActor*>& Replicated)
 	for (int32 Index = LevelActors.Num() - 1; Index >= 0; --Index)
 	{
 		const FLevelActorRecord& Record = LevelActors[Index];
-		const AActor* Actor = Record.Actor.Get();
+		const AActor* Actor = Record.Actor.Get(true);
 		if (Actor && !Actor->IsPendingKillPending())
 		{
 			continue;
 		}
-		// A level streamed out takes its actors along; that is no destruction.
+		// A level streamed out takes its actors along (and out of it); that is no destruction.
 		const ULevel* Level = Record.Level.Get();
-		if (Level && World->GetLevels().Contains(Level))
+		if (Level && World->GetLevels().Contains(Level) && (!Actor || Actor->GetOuter() == Level))
 		{
 			DestroyedLevelActors.Add(Record);
 			for (UNetConnection* Connection : ClientConnections)
