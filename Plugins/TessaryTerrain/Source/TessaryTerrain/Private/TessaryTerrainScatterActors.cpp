@@ -58,6 +58,20 @@ namespace
 		return Flat - HalfChunkDiagonal * ChunkSize <= Rule.ActorDistance;
 	}
 
+	// The name for a new actor: a dying actor that still holds it gives it up; anything else keeps it, and the
+	// engine names the new actor instead.
+	FName ClaimActorName(ULevel* Level, FName Name)
+	{
+		UObject* Holder = StaticFindObjectFast(nullptr, Level, Name);
+		AActor* Dying = Cast<AActor>(Holder);
+		if (Dying && Dying->IsPendingKillPending())
+		{
+			Dying->Rename(*MakeUniqueObjectName(Level, Dying->GetClass(), Name).ToString(), nullptr, 0);
+			return Name;
+		}
+		return Holder ? NAME_None : Name;
+	}
+
 	// The first static mesh that a component of the actor draws.
 	UStaticMesh* FirstStaticMeshOf(const AActor* Actor)
 	{
@@ -333,18 +347,7 @@ AActor* ATessaryTerrain::SpawnScatterActorAt(const FIntVector& Key, const FTrans
 	Params.bDeferConstruction = true;
 	// Every machine names the actor of a key alike, so that actors of classes that do not replicate match up.
 	const FName Name(*FString::Printf(TEXT("TessaryScatter_S%u_R%d_X%d_Y%d"), static_cast<uint32>(Seed), Key.Z, Key.X, Key.Y));
-	UObject* Holder = StaticFindObjectFast(nullptr, Level, Name);
-	AActor* Dying = Cast<AActor>(Holder);
-	if (Dying && Dying->IsPendingKillPending())
-	{
-		const FName Elsewhere = MakeUniqueObjectName(Level, Dying->GetClass(), Name);
-		Dying->Rename(*Elsewhere.ToString(), nullptr, 0);
-		Params.Name = Name;
-	}
-	else if (!Holder)
-	{
-		Params.Name = Name;
-	}
+	Params.Name = ClaimActorName(Level, Name);
 
 	AActor* Actor = World->SpawnActor(ActorClass, &WorldTransform, Params);
 	if (!Actor)

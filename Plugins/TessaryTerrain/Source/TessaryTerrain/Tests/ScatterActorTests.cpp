@@ -3,6 +3,7 @@
 
 #include "Components/HierarchicalInstancedStaticMeshComponent.h"
 #include "Containers/StringConv.h"
+#include "Engine/Level.h"
 
 #include <gtest/gtest.h>
 
@@ -334,9 +335,22 @@ TEST_F(ScatterActors, AnActorThatDestroysItselfWhenToldItsKeyIsNotRecorded)
 	EXPECT_TRUE(Terrain.IsScatterInstanceVisible(Key));
 	EXPECT_FALSE(Terrain.IsScatterRemoved(Key));
 
-	// Its name is free again for the next actor of the key.
+	// The dying actor gives the key's name to the next actor of the key.
 	AScatterTestActor::bDestroyWhenTold = false;
-	EXPECT_NE(Terrain.SpawnScatterActor(Key), nullptr);
+	AActor* Next = Terrain.SpawnScatterActor(Key);
+	ASSERT_NE(Next, nullptr);
+	EXPECT_EQ(Next->GetFName().ToString(),
+		FString::Printf(TEXT("TessaryScatter_S%u_R0_X%d_Y%d"), static_cast<uint32>(Terrain.Seed), Key.X, Key.Y));
+
+	// An object that is not a dying actor keeps the name, and the actor of the key is named by the engine.
+	const FIntVector Other = Game.KeysByDistance(2500.0f)[1];
+	const FName OthersName(*FString::Printf(TEXT("TessaryScatter_S%u_R0_X%d_Y%d"), static_cast<uint32>(Terrain.Seed), Other.X, Other.Y));
+	UObject* Squatter = NewObject<UScatterTestListener>(Terrain.GetLevel(), OthersName);
+	AActor* Renamed = Terrain.SpawnScatterActor(Other);
+	ASSERT_NE(Renamed, nullptr);
+	EXPECT_NE(Renamed->GetFName(), OthersName);
+	EXPECT_EQ(Squatter->GetFName(), OthersName);
+	EXPECT_EQ(Terrain.GetScatterActor(Other), Renamed);
 }
 
 TEST_F(ScatterActors, KeepFunctionsAreCalledByNameOnlyWhenTheyTakeNothingAndReturnABool)
