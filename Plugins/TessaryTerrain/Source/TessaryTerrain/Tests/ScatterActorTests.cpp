@@ -239,6 +239,38 @@ TEST_F(ScatterActors, AFelledActorRemovesItsScatterForGoodButADespawnedOneDoesNo
 	EXPECT_FALSE(Terrain.IsScatterRemoved(SurvivorKey));
 }
 
+TEST_F(ScatterActors, AnActorWhoseInstanceAnEditClearsGoesAndOneInTheSameRebuiltChunkStaysHidden)
+{
+	FActorWorld Game(MakeActorRule(AScatterTestReplicatedActor::StaticClass(), ETessaryScatterActorMode::OnRequest, 2500.0f));
+	ATessaryTerrain& Terrain = *Game.Terrain;
+	const TArray<FIntVector> Keys = Game.KeysByDistance(2500.0f);
+	FIntPoint Chunk;
+	int32 Instance = INDEX_NONE;
+	ASSERT_TRUE(Terrain.FindScatterSlot(Keys[0], Chunk, Instance));
+	FTransform Cleared;
+	ASSERT_TRUE(Terrain.GetScatterTransform(Keys[0], Cleared));
+	const FIntVector* Neighbour = Terrain.Chunks[Chunk].Scatter[0].Keys.FindByPredicate([&](const FIntVector& Key) {
+		FTransform Placed;
+		return Terrain.GetScatterTransform(Key, Placed) && FVector::Dist2D(Placed.GetLocation(), Cleared.GetLocation()) > 100.0f;
+	});
+	ASSERT_NE(Neighbour, nullptr);
+	const FIntVector Kept = *Neighbour;
+	ASSERT_NE(Terrain.SpawnScatterActor(Keys[0]), nullptr);
+	AActor* KeptActor = Terrain.SpawnScatterActor(Kept);
+	ASSERT_NE(KeptActor, nullptr);
+	const int32 BuiltWith = Terrain.Chunks[Chunk].EditVersion;
+
+	ASSERT_TRUE(Terrain.EditTerrain(Cleared.GetLocation(), 40.0f, 0.0f, ETessaryEditMode::Raise, true));
+	Game.TickUntilSettled();
+	Terrain.UpdateScatterActors();
+	ASSERT_GT(Terrain.Chunks[Chunk].EditVersion, BuiltWith);
+	EXPECT_FALSE(Terrain.Chunks[Chunk].Scatter[0].Keys.Contains(Keys[0]));
+	EXPECT_EQ(Terrain.GetScatterActor(Keys[0]), nullptr);
+	EXPECT_FALSE(Terrain.IsScatterRemoved(Keys[0]));
+	EXPECT_EQ(Terrain.GetScatterActor(Kept), KeptActor);
+	EXPECT_FALSE(Terrain.IsScatterInstanceVisible(Kept));
+}
+
 TEST_F(ScatterActors, EachModeSpawnsWhereItsRuleSays)
 {
 	{
