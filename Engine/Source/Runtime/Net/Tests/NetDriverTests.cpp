@@ -245,6 +245,28 @@ TEST(NetDriver, MulticastsRunOnTheServerAndEveryClientOverBothStreams)
 	}
 }
 
+TEST(NetDriver, ReplicationSwitchedOnAndOffAtRunTimeOpensAndClosesTheClientCopies)
+{
+	FInProcessNetSession Session(ANetDriverTestGameMode::StaticClass());
+	Session.AddClient();
+	ANetDriverTestActor* Authority = SpawnTestActor(Session.ServerWorld, FVector::ZeroVector);
+	Authority->SetReplicates(false);
+	Session.Run(3);
+	EXPECT_TRUE(FInProcessNetSession::Find<ANetDriverTestActor>(Session.ClientWorlds[0]).IsEmpty());
+
+	Authority->Health = 12;
+	Authority->SetReplicates(true);
+	Session.Run(3);
+	ANetDriverTestActor* Copy = FInProcessNetSession::FindOne<ANetDriverTestActor>(Session.ClientWorlds[0]);
+	ASSERT_NE(Copy, nullptr);
+	EXPECT_EQ(Copy->Health, 12);
+
+	Authority->SetReplicates(false);
+	Session.Run(3);
+	EXPECT_TRUE(FInProcessNetSession::Find<ANetDriverTestActor>(Session.ClientWorlds[0]).IsEmpty());
+	EXPECT_FALSE(Authority->IsPendingKillPending());
+}
+
 TEST(NetDriver, DestructionAndLeavingTheCullDistanceRemoveTheClientCopies)
 {
 	FInProcessNetSession Session(ANetDriverTestGameMode::StaticClass());
