@@ -7,7 +7,6 @@
 #include "GameFramework/Actor.h"
 #include "TessaryScatterActor.h"
 #include "TessaryTerrain.h"
-#include "TessaryTerrainProfile.h"
 #include "UObject/Object.h"
 #include "ScatterTestTypes.generated.h"
 
