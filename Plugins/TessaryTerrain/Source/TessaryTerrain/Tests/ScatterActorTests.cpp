@@ -299,6 +299,10 @@ TEST_F(ScatterActors, EachModeSpawnsWhereItsRuleSays)
 		AActor* Requested = Terrain.SpawnScatterActor(Keys.Last());
 		ASSERT_NE(Requested, nullptr);
 		EXPECT_EQ(Terrain.SpawnScatterActor(Keys.Last()), Requested);
+		FHitResult OnActor;
+		OnActor.Actor = Requested;
+		EXPECT_EQ(Terrain.SpawnScatterActorFromHit(OnActor), Requested);
+		EXPECT_EQ(Terrain.SpawnScatterActorFromHit(FHitResult()), nullptr);
 		EXPECT_EQ(Terrain.GetScatterActorCount(), 1);
 		// Kept while the player is near, as near players keep theirs.
 		Terrain.UpdateScatterActors();
