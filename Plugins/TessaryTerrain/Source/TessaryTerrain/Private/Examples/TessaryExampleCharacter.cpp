@@ -250,7 +250,7 @@ bool ATessaryExampleCharacter::TraceFromCamera(float Reach, FName TraceTag, FHit
 	const FVector Start = Camera->GetComponentLocation();
 	const FVector End = Start + Reach * PlayerController->GetControlRotation().Vector();
 	const FCollisionQueryParams Params(TraceTag, false, this);
-	return GetWorld()->LineTraceSingleByChannel(OutHit, Start, End, ECC_Visibility, Params) && OutHit.bBlockingHit;
+	return GetWorld()->LineTraceSingleByChannel(OutHit, Start, End, ECC_Visibility, Params);
 }
 
 APlayerController* ATessaryExampleCharacter::GetLocalPlayerController() const
