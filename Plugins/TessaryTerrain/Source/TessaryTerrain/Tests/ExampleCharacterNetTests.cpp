@@ -115,6 +115,29 @@ TEST_F(ExampleCharacterNet, AClientCannotReplaceTheWorld)
 	EXPECT_EQ(ClientTerrain()->Seed, Seed);
 }
 
+TEST_F(ExampleCharacterNet, TheHostsOwnPlayerRollsANewWorldThatReachesTheClient)
+{
+	FString Error;
+	APlayerController* HostPlayer = Session.ServerWorld->GetAuthGameMode()->Login(nullptr, FString(), FString(), Error);
+	HostPlayer->SetPlayer(NewObject<ULocalPlayer>(HostPlayer, FName(TEXT("ExampleHostPlayer"))));
+	Session.ServerWorld->GetAuthGameMode()->PostLogin(HostPlayer);
+	ATessaryExampleCharacter* HostsOwn = Cast<ATessaryExampleCharacter>(HostPlayer->GetPawn());
+	ASSERT_NE(HostsOwn, nullptr);
+	EXPECT_TRUE(HostsOwn->CanChangeWorld());
+
+	HostsOwn->RequestNewWorld(2468, -1);
+	Session.Run(10);
+	EXPECT_EQ(Host->Seed, 2468);
+	EXPECT_EQ(ClientTerrain()->Seed, 2468);
+
+	HostPlayer->InputKey(EKeys::R, IE_Pressed, 1.0f, false);
+	HostPlayer->InputKey(EKeys::R, IE_Released, 0.0f, false);
+	Session.Run(10);
+	EXPECT_NE(Host->Seed, 2468);
+	EXPECT_LE(Host->Seed, 32767);
+	EXPECT_EQ(ClientTerrain()->Seed, Host->Seed);
+}
+
 TEST_F(ExampleCharacterNet, AClientsDiggingReachesTheHostAndComesBackToTheClient)
 {
 	ClientController->SetControlRotation(FRotator(-60.0f, 0.0f, 0.0f));
