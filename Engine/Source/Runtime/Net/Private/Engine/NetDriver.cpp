@@ -4,6 +4,7 @@
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
 #include "Engine/Level.h"
+#include "Engine/MapAsset.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/NetConnection.h"
 #include "Engine/NetDriverHooks.h"
@@ -241,6 +242,12 @@ UNetDriver* UNetDriver::CreateForURL(UWorld* InWorld, const FString& URL)
 		FParse::Value(*URL, TEXT("port="), Port);
 		UNetDriver* Driver = NewObject<UNetDriver>();
 		return Driver->InitListen(InWorld, FEnetNetTransport::Listen(Port, 64)) ? Driver : nullptr;
+	}
+	// A map to play is no server to join.
+	const FString Target = URL.Left(URL.Find(TEXT("?")) == INDEX_NONE ? URL.Len() : URL.Find(TEXT("?")));
+	if (Target.IsEmpty() || Target.StartsWith(TEXT("/")) || FPackageName::DoesPackageExist(FMapAsset::ResolveMapName(Target)))
+	{
+		return nullptr;
 	}
 	const FString Address = URL.Contains(TEXT(":")) ? URL : FString::Printf(TEXT("%s:%d"), *URL, DefaultPort);
 	FString Host;
