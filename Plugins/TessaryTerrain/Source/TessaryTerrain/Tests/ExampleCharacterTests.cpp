@@ -330,6 +330,57 @@ TEST_F(ExampleCharacter, TheMouseAndTheRightStickTurnTheView)
 	EXPECT_NE(AfterMouseY.Pitch, 0.0f);
 }
 
+TEST_F(ExampleCharacter, KeysAndTheLeftStickMoveAlongTheViewAndFlyingFollowsItsPitch)
+{
+	struct FCase
+	{
+		const char* Name;
+		FKey Key;
+		float AxisValue;  // 0: a key held, else the stick's value
+		FVector Expected;
+	};
+	// Facing +Y, whose right is -X.
+	const FCase Cases[] = {
+		{ "W", EKeys::W, 0.0f, FVector(0.0f, 1.0f, 0.0f) },
+		{ "S", EKeys::S, 0.0f, FVector(0.0f, -1.0f, 0.0f) },
+		{ "D", EKeys::D, 0.0f, FVector(-1.0f, 0.0f, 0.0f) },
+		{ "A", EKeys::A, 0.0f, FVector(1.0f, 0.0f, 0.0f) },
+		{ "left stick up", EKeys::Gamepad_LeftY, 1.0f, FVector(0.0f, 1.0f, 0.0f) },
+		{ "left stick right", EKeys::Gamepad_LeftX, 1.0f, FVector(-1.0f, 0.0f, 0.0f) },
+	};
+	for (const FCase& Case : Cases)
+	{
+		Game->Controller->SetControlRotation(FRotator(40.0f, 90.0f, 0.0f));
+		const FVector Before = Character->GetActorLocation();
+		if (Case.AxisValue != 0.0f)
+		{
+			Game->Controller->InputAxis(Case.Key, Case.AxisValue, 1.0f / 30.0f, 1, true);
+			Game->Tick(15);
+			Game->Controller->InputAxis(Case.Key, 0.0f, 1.0f / 30.0f, 1, true);
+		}
+		else
+		{
+			Press(Case.Key);
+			Game->Tick(14);
+			Release(Case.Key);
+		}
+		const FVector Moved = (Character->GetActorLocation() - Before).GetSafeNormal2D();
+		EXPECT_GT(FVector::DotProduct(Moved, Case.Expected), 0.95f) << Case.Name;
+		Game->Tick(30);
+	}
+
+	// Flying, W goes where the camera looks.
+	Character->ToggleFly();
+	Game->Controller->SetControlRotation(FRotator(40.0f, 90.0f, 0.0f));
+	const FVector Before = Character->GetActorLocation();
+	Press(EKeys::W);
+	Game->Tick(14);
+	Release(EKeys::W);
+	const FVector Moved = (Character->GetActorLocation() - Before).GetSafeNormal();
+	EXPECT_NEAR(Moved.Z, FMath::Sin(FMath::DegreesToRadians(40.0f)), 0.05f);
+	EXPECT_NEAR(Moved.Y, FMath::Cos(FMath::DegreesToRadians(40.0f)), 0.05f);
+}
+
 TEST_F(ExampleCharacter, OnlyAChoppableWithinReachTakesTheHit)
 {
 	struct FCase
