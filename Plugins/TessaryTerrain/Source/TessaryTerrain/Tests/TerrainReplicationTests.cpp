@@ -20,10 +20,11 @@ namespace
 	class FTerrainNetSession
 	{
 	public:
-		FTerrainNetSession()
-			: Session(ATerrainTestGameMode::StaticClass(), MakeSetup())
+		explicit FTerrainNetSession(UClass* TerrainClass = ATerrainTestSmallTerrain::StaticClass(),
+			const FVector& Start = FVector(1500.0f, 500.0f, 8000.0f))
+			: Session(ATerrainTestGameMode::StaticClass(), MakeSetup(TerrainClass, Start))
 		{
-			Host = FInProcessNetSession::FindOne<ATerrainTestSmallTerrain>(Session.ServerWorld);
+			Host = FInProcessNetSession::FindOne<ATessaryTerrain>(Session.ServerWorld);
 		}
 
 		int32 AddClient()
@@ -33,9 +34,9 @@ namespace
 			return Index;
 		}
 
-		ATerrainTestSmallTerrain* ClientTerrain(int32 Index) const
+		ATessaryTerrain* ClientTerrain(int32 Index) const
 		{
-			return FInProcessNetSession::FindOne<ATerrainTestSmallTerrain>(Session.ClientWorlds[Index]);
+			return FInProcessNetSession::FindOne<ATessaryTerrain>(Session.ClientWorlds[Index]);
 		}
 
 		// Worker builds finish in their own time: frames wait a little for them.
@@ -72,16 +73,16 @@ namespace
 		}
 
 		FInProcessNetSession Session;
-		ATerrainTestSmallTerrain* Host = nullptr;
+		ATessaryTerrain* Host = nullptr;
 
 	private:
-		static FInProcessNetServerSetup MakeSetup()
+		static FInProcessNetServerSetup MakeSetup(UClass* TerrainClass, const FVector& Start)
 		{
 			FInProcessNetServerSetup Setup;
-			Setup.BeforeBeginPlay = [](UWorld* World) {
-				World->SpawnActor<APlayerStart>(FVector(1500.0f, 500.0f, 8000.0f), FRotator::ZeroRotator);
-				ATerrainTestSmallTerrain* Terrain =
-					World->SpawnActor<ATerrainTestSmallTerrain>(FVector(0.0f, 0.0f, 100.0f), FRotator::ZeroRotator);
+			Setup.BeforeBeginPlay = [TerrainClass, Start](UWorld* World) {
+				World->SpawnActor<APlayerStart>(Start, FRotator::ZeroRotator);
+				const FVector At(0.0f, 0.0f, 100.0f);
+				ATessaryTerrain* Terrain = Cast<ATessaryTerrain>(World->SpawnActor(TerrainClass, &At, nullptr));
 				Terrain->Profile = LoadObject<UTessaryTerrainProfile>(nullptr, PresetPath);
 				Terrain->Seed = 4242;
 			};
@@ -229,4 +230,26 @@ TEST_F(TerrainReplication, AClientsOwnSeedChangesOnlyItsCopyUntilTheHostChangesT
 	Net.Host->SetSeed(8);
 	ASSERT_TRUE(Net.RunUntil([&]() { return Client->Seed == 8 && Client->Edits.Num() == 0 && Net.Settled(); }));
 	ExpectChunksMatchHostHeights(*Client, *Net.Host);
+}
+
+TEST_F(TerrainReplication, HostAndClientHoldACharacterEachByTheirOwnGround)
+{
+	// Neither machine applies streamed chunks. The host built the ground around the player start when play
+	// began; the client, which has no player starts, built it around the terrain actor, five chunks away.
+	FTerrainNetSession Net(ATerrainTestStillTerrain::StaticClass(), FVector(5500.0f, 500.0f, 8000.0f));
+	Net.AddClient();
+	ATessaryTerrain* Client = Net.ClientTerrain(0);
+	ASSERT_NE(Client, nullptr);
+	ASSERT_TRUE(Net.RunUntil([Client]() { return Client->HeldPawns.Num() == 1; }));
+	ACharacter* Own = Cast<ACharacter>(Net.Session.ServerControllerOf(0)->GetPawn());
+	ASSERT_NE(Own, nullptr);
+	Net.Session.Run(5);
+	EXPECT_EQ(Net.Host->HeldPawns.Num(), 0);
+	EXPECT_TRUE(Net.Host->IsWorldReady());
+	EXPECT_EQ(Client->HeldPawns.Num(), 1);
+	EXPECT_FALSE(Client->IsWorldReady());
+
+	// Once the client shows its own ground, it lets its character go.
+	Client->MaxChunkUploadsPerFrame = 3;
+	ASSERT_TRUE(Net.RunUntil([Client]() { return Client->HeldPawns.Num() == 0 && Client->IsWorldReady(); }));
 }

@@ -54,3 +54,13 @@ class ATerrainTestGameMode : public AGameModeBase
 public:
 	ATerrainTestGameMode() { DefaultPawnClass = ACharacter::StaticClass(); }
 };
+
+/** The small terrain applying no finished build: only what start of play builds is ever shown. */
+UCLASS()
+class ATerrainTestStillTerrain : public ATerrainTestSmallTerrain
+{
+	GENERATED_BODY()
+
+public:
+	ATerrainTestStillTerrain() { MaxChunkUploadsPerFrame = 0; }
+};
