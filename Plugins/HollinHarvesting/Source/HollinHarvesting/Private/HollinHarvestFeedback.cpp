@@ -1,5 +1,6 @@
 #include "HollinHarvestDefinition.h"
 
+#include "Camera/CameraShakeBase.h"
 #include "HollinHarvestSettings.h"
 #include "Particles/ParticleSystem.h"
 #include "Sound/SoundBase.h"
@@ -35,4 +36,19 @@ USoundBase* FHollinHarvestFeedback::ResolveDepletedSound() const
 UFXSystemAsset* FHollinHarvestFeedback::ResolveDepletedEffect() const
 {
 	return ResolveAsset(DepletedEffect, bUseProjectDefaults, UHollinHarvestSettings::Get()->DefaultDepletedEffect);
+}
+
+USoundBase* FHollinHarvestFeedback::ResolveWrongToolSound() const
+{
+	return ResolveAsset(WrongToolSound, bUseProjectDefaults, UHollinHarvestSettings::Get()->DefaultWrongToolSound);
+}
+
+UClass* FHollinHarvestFeedback::ResolveHitCameraShake() const
+{
+	if (UClass* Own = HitCameraShake.Get())
+	{
+		return Own;
+	}
+	const TSoftClassPtr<UCameraShakeBase>& ProjectDefault = UHollinHarvestSettings::Get()->DefaultHitCameraShake;
+	return bUseProjectDefaults && !ProjectDefault.IsNull() ? ProjectDefault.LoadSynchronous() : nullptr;
 }

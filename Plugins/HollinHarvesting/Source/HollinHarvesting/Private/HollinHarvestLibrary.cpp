@@ -2,9 +2,12 @@
 
 #include "Curves/CurveFloat.h"
 #include "GameFramework/Actor.h"
+#include "GameFramework/Controller.h"
+#include "GameFramework/Pawn.h"
 #include "HollinHarvestSettings.h"
 #include "HollinHarvestSubsystem.h"
 #include "HollinHarvestableComponent.h"
+#include "HollinHarvesterComponent.h"
 
 namespace
 {
@@ -174,6 +177,28 @@ FText UHollinHarvestLibrary::GetToolDisplayName(FName ToolTag)
 UHollinHarvestableComponent* UHollinHarvestLibrary::FindHarvestable(AActor* Actor)
 {
 	return Actor ? Actor->FindComponentByClass<UHollinHarvestableComponent>() : nullptr;
+}
+
+UHollinHarvesterComponent* UHollinHarvestLibrary::FindHarvester(AActor* Actor)
+{
+	if (!Actor)
+	{
+		return nullptr;
+	}
+	if (UHollinHarvesterComponent* Own = Actor->FindComponentByClass<UHollinHarvesterComponent>())
+	{
+		return Own;
+	}
+	AActor* Partner = nullptr;
+	if (const APawn* Pawn = Cast<APawn>(Actor))
+	{
+		Partner = Pawn->GetController();
+	}
+	else if (const AController* Controller = Cast<AController>(Actor))
+	{
+		Partner = Controller->GetPawn();
+	}
+	return Partner ? Partner->FindComponentByClass<UHollinHarvesterComponent>() : nullptr;
 }
 
 TArray<UHollinHarvestableComponent*> UHollinHarvestLibrary::GetAllHarvestables(UObject* WorldContextObject)

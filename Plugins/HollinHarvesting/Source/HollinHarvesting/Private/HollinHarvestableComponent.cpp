@@ -10,6 +10,7 @@
 #include "HollinHarvestPreset.h"
 #include "HollinHarvestSettings.h"
 #include "HollinHarvestSubsystem.h"
+#include "HollinHarvesterComponent.h"
 #include "HollinInventoryBridge.h"
 #include "Net/UnrealNetwork.h"
 #include "TimerManager.h"
@@ -351,6 +352,12 @@ bool UHollinHarvestableComponent::Gather(AActor* Gatherer)
 
 void UHollinHarvestableComponent::GrantGatheredItems(AActor* Gatherer, const TArray<FHollinHarvestItemAmount>& Items) const
 {
+	// A harvester reports what it grants to its player; a bare gatherer only gets the items.
+	if (UHollinHarvesterComponent* Harvester = UHollinHarvestLibrary::FindHarvester(Gatherer))
+	{
+		Harvester->GrantItems(Items);
+		return;
+	}
 	for (const FHollinHarvestItemAmount& Item : Items)
 	{
 		int32 Added = 0;

@@ -56,6 +56,8 @@ struct HOLLINHARVESTING_API FHollinHarvestFeedback
 	UFXSystemAsset* ResolveHitEffect() const;
 	USoundBase* ResolveDepletedSound() const;
 	UFXSystemAsset* ResolveDepletedEffect() const;
+	USoundBase* ResolveWrongToolSound() const;
+	UClass* ResolveHitCameraShake() const;
 };
 
 /** Wobble, fall, sink and regrow tuning. */

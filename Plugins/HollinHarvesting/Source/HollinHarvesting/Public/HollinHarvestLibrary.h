@@ -9,6 +9,7 @@
 
 class AActor;
 class UHollinHarvestableComponent;
+class UHollinHarvesterComponent;
 
 /** The harvest rules every target applies, and lookups of harvest components. */
 UCLASS()
@@ -44,6 +45,10 @@ public:
 
 	UFUNCTION(BlueprintPure, Category = "Harvest")
 	static UHollinHarvestableComponent* FindHarvestable(AActor* Actor);
+
+	// The actor's own harvester, else that of its controller (for a pawn) or of its pawn (for a controller).
+	UFUNCTION(BlueprintPure, Category = "Harvest")
+	static UHollinHarvesterComponent* FindHarvester(AActor* Actor);
 
 	UFUNCTION(BlueprintCallable, Category = "Harvest", meta = (WorldContext = "WorldContextObject"))
 	static TArray<UHollinHarvestableComponent*> GetAllHarvestables(UObject* WorldContextObject);

@@ -99,6 +99,7 @@ public:
 	// The preset's definition when there is a preset, else Settings.
 	UFUNCTION(BlueprintPure, Category = "Harvest")
 	FHollinHarvestDefinition GetHarvestDefinition() const;
+	const FHollinHarvestDefinition& GetDefinitionInForce() const;
 
 	UFUNCTION(BlueprintPure, Category = "Harvest")
 	float GetHealth() const { return State.Health; }
@@ -211,7 +212,6 @@ protected:
 	FHollinHarvestableRepState State;
 
 private:
-	const FHollinHarvestDefinition& GetDefinitionInForce() const;
 	bool HasAuthority() const;
 	float GetServerTime() const;
 	void ForceOwnerNetUpdate() const;
