@@ -7,6 +7,7 @@
 
 #include "Components/StaticMeshComponent.h"
 #include "Engine/LocalPlayer.h"
+#include "Engine/StaticMesh.h"
 #include "GameFramework/PlayerStart.h"
 #include "Tests/InProcessNetSession.h"
 
@@ -178,13 +179,19 @@ TEST_F(ExampleCharacterNet, AClientFliesAndChopsThroughTheHost)
 	const FVector Far = HostCharacter->GetActorLocation() + FVector(0.0f, 3000.0f, 0.0f);
 	ATessaryExampleChoppable* HostNear = Session.ServerWorld->SpawnActor<ATessaryExampleChoppable>(Near, FRotator::ZeroRotator);
 	ATessaryExampleChoppable* HostFar = Session.ServerWorld->SpawnActor<ATessaryExampleChoppable>(Far, FRotator::ZeroRotator);
-	ASSERT_TRUE(RunUntil([this]() { return FInProcessNetSession::Find<ATessaryExampleChoppable>(Session.ClientWorlds[0]).Num() == 2; }));
-	ATessaryExampleChoppable* ClientNear = nullptr;
-	ATessaryExampleChoppable* ClientFar = nullptr;
-	for (ATessaryExampleChoppable* Copy : FInProcessNetSession::Find<ATessaryExampleChoppable>(Session.ClientWorlds[0]))
-	{
-		(FVector::Dist(Copy->GetActorLocation(), Near) < 1.0f ? ClientNear : ClientFar) = Copy;
-	}
+	const auto CopyAt = [this](const FVector& At) -> ATessaryExampleChoppable* {
+		for (ATessaryExampleChoppable* Copy : FInProcessNetSession::Find<ATessaryExampleChoppable>(Session.ClientWorlds[0]))
+		{
+			if (FVector::Dist(Copy->GetActorLocation(), At) < 1.0f)
+			{
+				return Copy;
+			}
+		}
+		return nullptr;
+	};
+	ASSERT_TRUE(RunUntil([&]() { return CopyAt(Near) && CopyAt(Far); }));
+	ATessaryExampleChoppable* ClientNear = CopyAt(Near);
+	ATessaryExampleChoppable* ClientFar = CopyAt(Far);
 	ASSERT_NE(ClientNear, nullptr);
 	ASSERT_NE(ClientFar, nullptr);
 	// No mesh was taken from the terrain, so no mesh notify ever runs on the client.
@@ -198,4 +205,28 @@ TEST_F(ExampleCharacterNet, AClientFliesAndChopsThroughTheHost)
 	EXPECT_EQ(HostFar->GetHitsTaken(), 0);
 	EXPECT_EQ(ClientNear->GetHitsTaken(), 1);
 	EXPECT_TRUE(ClientNear->IsActorTickEnabled() || ClientNear->Mesh->GetRelativeRotation().IsZero());
+}
+
+TEST_F(ExampleCharacterNet, AChoppableShowsTheMeshItTookFromTheHostsTerrainOnTheClient)
+{
+	UStaticMesh* TreeMesh = LoadObject<UStaticMesh>(nullptr, TEXT("/TessaryTerrain/Meshes/SM_Tessary_Tree.SM_Tessary_Tree"));
+	ASSERT_NE(TreeMesh, nullptr);
+	ASSERT_EQ(Host->GetScatterMesh(0), TreeMesh);
+
+	// As the terrain spawns one in place of an instance of its first rule.
+	const FTransform At(HostCharacter->GetActorLocation() + FVector(500.0f, 0.0f, 0.0f));
+	ATessaryExampleChoppable* Tree = Session.ServerWorld->SpawnActorDeferred<ATessaryExampleChoppable>(
+		ATessaryExampleChoppable::StaticClass(), At);
+	ASSERT_NE(Tree, nullptr);
+	ITessaryScatterActor::Execute_OnTessaryScatterSpawned(Tree, Host, FIntVector(0, 0, 0));
+	Tree->FinishSpawning(At);
+	EXPECT_EQ(Tree->Mesh->GetStaticMesh(), TreeMesh);
+
+	ATessaryExampleChoppable* Copy = nullptr;
+	ASSERT_TRUE(RunUntil([&]() {
+		Copy = FInProcessNetSession::FindOne<ATessaryExampleChoppable>(Session.ClientWorlds[0]);
+		return Copy != nullptr;
+	}));
+	EXPECT_EQ(Copy->Mesh->GetStaticMesh(), TreeMesh);
+	EXPECT_EQ(Copy->Mesh->GetCollisionResponseToChannel(ECC_Pawn), ECR_Ignore);
 }
