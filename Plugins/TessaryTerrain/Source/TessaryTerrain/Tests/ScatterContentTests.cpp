@@ -1,6 +1,9 @@
-#include "TerrainTestProfiles.h"
+#include "ScatterTestAssets.h"
+#include "ScatterTestTypes.h"
+#include "TerrainTestWorld.h"
 
 #include "Containers/StringConv.h"
+#include "Components/HierarchicalInstancedStaticMeshComponent.h"
 #include "Engine/StaticMesh.h"
 #include "Materials/MaterialInterface.h"
 #include "TessaryTerrainProfile.h"
@@ -79,4 +82,40 @@ TEST_F(ScatterContent, EveryPresetScattersMeshes)
 			EXPECT_NE(Rule.Mesh, nullptr) << TCHAR_TO_UTF8(Preset) << " " << TCHAR_TO_UTF8(*Rule.Name.ToString());
 		}
 	}
+}
+
+TEST_F(ScatterContent, AnActorRuleOfAClassAssetDrawsTheMeshItsAssetGivesIt)
+{
+	const FString Text = FString(TEXT("; a tree that can be felled\nClass=/Script/CoreUObject.Class\nParentClass="))
+		+ AScatterTestLookActor::StaticClass()->GetPathName()
+		+ TEXT("\nLook.StaticMesh=/TessaryTerrain/Meshes/SM_Tessary_Tree.SM_Tessary_Tree\n");
+	UClass* Felled = ScatterTestAssets::LoadWritten<UClass>(TEXT("BP_Felled"), Text, TEXT("BP_Felled_C"));
+	ASSERT_NE(Felled, nullptr);
+	UStaticMesh* Tree = LoadObject<UStaticMesh>(nullptr, TEXT("/TessaryTerrain/Meshes/SM_Tessary_Tree.SM_Tessary_Tree"));
+	ASSERT_NE(Tree, nullptr);
+
+	FTessaryScatterRule Rule = TerrainTestProfiles::MakeDenseRule();
+	Rule.ActorClass = Felled;
+	Rule.ActorMode = ETessaryScatterActorMode::OnRequest;
+	TerrainTestWorld::FTerrainWorld Game(FVector(1500.0f, 500.0f, 0.0f), APawn::StaticClass(),
+		[&Rule](ATessaryTerrain& Terrain) { Terrain.Profile->Scatter = {Rule}; });
+	Game.TickUntilSettled();
+	EXPECT_EQ(Game.Terrain->GetScatterMesh(0), Tree);
+	int32 Drawn = 0;
+	for (const TPair<FIntPoint, FTessaryChunkState>& Chunk : Game.Terrain->Chunks)
+	{
+		if (const UHierarchicalInstancedStaticMeshComponent* Component = Chunk.Value.Scatter[0].Component)
+		{
+			EXPECT_EQ(Component->GetStaticMesh(), Tree);
+			++Drawn;
+		}
+	}
+	EXPECT_GT(Drawn, 0);
+
+	// The actor that stands in for an instance looks like it.
+	const FIntVector Key = Game.Terrain->FindScatterNear(Game.Pawn->GetActorLocation(), 3000.0f, 0)[0];
+	const AScatterTestLookActor* Actor = Cast<AScatterTestLookActor>(Game.Terrain->SpawnScatterActor(Key));
+	ASSERT_NE(Actor, nullptr);
+	EXPECT_EQ(Actor->GetClass(), Felled);
+	EXPECT_EQ(Actor->Look->GetStaticMesh(), Tree);
 }

@@ -1,12 +1,9 @@
+#include "ScatterTestAssets.h"
 #include "ScatterTestTypes.h"
 #include "TerrainTestProfiles.h"
 #include "TerrainTestTypes.h"
 
 #include "GameFramework/GameModeBase.h"
-#include "HAL/FileManager.h"
-#include "Misc/FileHelper.h"
-#include "Misc/PackageName.h"
-#include "Misc/Paths.h"
 #include "Tests/InProcessNetSession.h"
 
 #include <chrono>
@@ -24,16 +21,8 @@ namespace
 	 */
 	UTessaryTerrainProfile* LoadScatterProfile(const FTessaryScatterRule* LocalRule)
 	{
-		static int32 Counter = 0;
-		const FString Mount = FString::Printf(TEXT("/ScatterNetTest%d/"), ++Counter);
-		const FString Folder = FPaths::ProjectSavedDir() / Mount.Mid(1, Mount.Len() - 2);
-		IFileManager::Get().MakeDirectory(*Folder, true);
-		FFileHelper::SaveStringToFile(FString(TEXT("Class=/Script/TessaryTerrain.TessaryTerrainProfile\n")),
-			*(Folder / TEXT("PF_Scatter") + FPackageName::GetAssetPackageExtension()));
-		FPackageName::RegisterMountPoint(Mount, Folder);
-		UTessaryTerrainProfile* Profile = LoadObject<UTessaryTerrainProfile>(nullptr, *(Mount + TEXT("PF_Scatter.PF_Scatter")));
-		FPackageName::UnRegisterMountPoint(Mount, Folder);
-		IFileManager::Get().DeleteDirectory(*Folder, false, true);
+		UTessaryTerrainProfile* Profile = ScatterTestAssets::LoadWritten<UTessaryTerrainProfile>(TEXT("PF_Scatter"),
+			TEXT("Class=/Script/TessaryTerrain.TessaryTerrainProfile\n"), TEXT("PF_Scatter"));
 		if (!Profile)
 		{
 			return nullptr;

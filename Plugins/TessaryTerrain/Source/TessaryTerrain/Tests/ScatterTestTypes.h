@@ -70,6 +70,23 @@ public:
 	UStaticMeshComponent* Look = nullptr;
 };
 
+/** An actor that draws whatever mesh its class defaults give it, as content classes of scatter actors do. */
+UCLASS()
+class AScatterTestLookActor : public AActor
+{
+	GENERATED_BODY()
+
+public:
+	AScatterTestLookActor()
+	{
+		Look = CreateDefaultSubobject<UStaticMeshComponent>(TEXT("Look"));
+		SetRootComponent(Look);
+	}
+
+	UPROPERTY()
+	UStaticMeshComponent* Look = nullptr;
+};
+
 /** A component whose keep function answers for its actor. */
 UCLASS()
 class UScatterTestKeepComponent : public UActorComponent
