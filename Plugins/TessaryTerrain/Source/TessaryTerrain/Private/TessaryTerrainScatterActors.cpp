@@ -131,7 +131,7 @@ bool ATessaryTerrain::ShouldKeepScatterActor(const FIntVector& Key, AActor* Acto
 	}
 	const FTessaryScatterRule& Rule = InUse->Scatter[Key.Z];
 	const FVector Location = LocationOf(Actor);
-	const FVector Local = Location - LocationOf(this);
+	const FVector Local = Location - GetTerrainOrigin();
 	const FIntPoint Under(FMath::FloorToInt(Local.X / ChunkSize), FMath::FloorToInt(Local.Y / ChunkSize));
 	const FTessaryChunkState* Chunk = Chunks.Find(Under);
 	FIntPoint SlotChunk;

@@ -344,7 +344,7 @@ TArray<FIntVector> ATessaryTerrain::FindScatterNear(FVector WorldLocation, float
 	{
 		return Found;
 	}
-	const FVector Local = WorldLocation - GetActorLocation();
+	const FVector Local = WorldLocation - GetTerrainOrigin();
 	const int32 MinX = FMath::FloorToInt((Local.X - Radius) / ChunkSize);
 	const int32 MaxX = FMath::FloorToInt((Local.X + Radius) / ChunkSize);
 	const int32 MinY = FMath::FloorToInt((Local.Y - Radius) / ChunkSize);
