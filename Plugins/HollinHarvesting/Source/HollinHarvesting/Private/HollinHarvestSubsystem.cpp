@@ -14,6 +14,8 @@ void UHollinHarvestSubsystem::Deinitialize()
 {
 	Harvestables.Empty();
 	PendingSaveRecords.Empty();
+	SettingsPresets.Empty();
+	FoliageManager.Reset();
 	Super::Deinitialize();
 }
 
