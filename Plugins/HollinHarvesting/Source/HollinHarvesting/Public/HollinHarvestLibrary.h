@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "HollinHarvestDefinition.h"
 #include "HollinHarvestTypes.h"
+#include "HollinHarvestWorldSaveData.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
 #include "Math/RandomStream.h"
 #include "HollinHarvestLibrary.generated.h"
@@ -52,4 +53,20 @@ public:
 
 	UFUNCTION(BlueprintCallable, Category = "Harvest", meta = (WorldContext = "WorldContextObject"))
 	static TArray<UHollinHarvestableComponent*> GetAllHarvestables(UObject* WorldContextObject);
+
+	// The harvest state of the context's world; empty without a harvest subsystem.
+	UFUNCTION(BlueprintCallable, Category = "Harvest|Save", meta = (WorldContext = "WorldContextObject"))
+	static FHollinHarvestWorldSaveData GetHarvestSaveData(UObject* WorldContextObject);
+
+	// Authority only.
+	UFUNCTION(BlueprintCallable, Category = "Harvest|Save", meta = (WorldContext = "WorldContextObject"))
+	static void LoadHarvestSaveData(UObject* WorldContextObject, const FHollinHarvestWorldSaveData& Data);
+
+	// Authority only; false for an empty slot name or when the save fails.
+	UFUNCTION(BlueprintCallable, Category = "Harvest|Save", meta = (WorldContext = "WorldContextObject"))
+	static bool SaveHarvestStateToSlot(UObject* WorldContextObject, const FString& SlotName, int32 UserIndex);
+
+	// Authority only; false, with the world unchanged, for a missing slot or one holding another kind of save.
+	UFUNCTION(BlueprintCallable, Category = "Harvest|Save", meta = (WorldContext = "WorldContextObject"))
+	static bool LoadHarvestStateFromSlot(UObject* WorldContextObject, const FString& SlotName, int32 UserIndex);
 };
