@@ -52,12 +52,12 @@ void ATessaryExampleHUD::OpenSeedMenu()
 	SeedMenuHost = SNew(SWeakWidget).PossiblyNullContent(SeedMenu);
 	Viewport->AddViewportWidgetContent(SeedMenuHost.ToSharedRef(), 50);
 
-	// Keys held for the game must not stay down while the interface has them; the interface takes the mouse
-	// without locking it and the seed box takes the keys.
+	// Keys held for the game must not stay down while the interface has them.
+	const TSharedPtr<SEditableTextBox> SeedBox = SeedMenu->GetSeedBox();
 	Controller->FlushPressedKeys();
-	Controller->SetInputMode(FInputModeUIOnly());
+	Controller->SetInputMode(FInputModeUIOnly().SetWidgetToFocus(SeedBox).SetLockMouseToViewportBehavior(EMouseLockMode::DoNotLock));
 	Controller->bShowMouseCursor = true;
-	if (const TSharedPtr<SEditableTextBox> SeedBox = SeedMenu->GetSeedBox())
+	if (SeedBox.IsValid())
 	{
 		FSlateApplication::Get().SetKeyboardFocus(SeedBox, EFocusCause::SetDirectly);
 	}
@@ -85,8 +85,7 @@ void ATessaryExampleHUD::CloseSeedMenu()
 	}
 	if (FSlateApplication::IsInitialized())
 	{
-		// No widget holds the keys: they go to the game view.
-		FSlateApplication::Get().SetAllUserFocus(nullptr, EFocusCause::SetDirectly);
+		FSlateApplication::Get().SetAllUserFocusToGameViewport(EFocusCause::SetDirectly);
 	}
 }
 
