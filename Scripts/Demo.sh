@@ -1,10 +1,13 @@
 #!/bin/sh
-# Builds the game and runs it; extra arguments go to the game.
-# Without a display it renders headless, so it runs a bounded number of frames unless told otherwise.
+# Builds the game and opens the terrain example map; extra arguments go to the game.
+# Without a display it renders headless: the heads-up display and the seed menu are photographed into
+# Saved/DemoTest, and the game quits on its own.
 set -e
 cd "$(dirname "$0")/.."
 Scripts/Build.sh release
 if [ -z "$DISPLAY" ] && [ -z "$WAYLAND_DISPLAY" ] && [ $# -eq 0 ]; then
-  set -- -ExitAfterFrames=600
+  Build/release/Binaries/TessaryGame -TessaryUIShots -ResX=1280 -ResY=720 -UseFixedTimeStep -FPS=30
+  echo "Screenshots of the example map: $(pwd)/Saved/DemoTest/ui_1280x720_hud.png and ui_1280x720_menu.png"
+  exit 0
 fi
 exec Build/release/Binaries/TessaryGame "$@"
