@@ -67,6 +67,7 @@ TEST(NetDriverState, ConditionsNotifiesLargeArraysFastArraysAndLateReferencesRea
 		Authority->List.MarkItemDirty(Item);
 	}
 	Authority->Partner = Partner;
+	Authority->PartnerGauge = Partner->Gauge;
 	Session.Run(5);
 
 	for (int32 Client = 0; Client < 2; ++Client)
@@ -77,6 +78,7 @@ TEST(NetDriverState, ConditionsNotifiesLargeArraysFastArraysAndLateReferencesRea
 		EXPECT_EQ(Copy->ForOthers, Client == 0 ? 0 : 9);
 		EXPECT_EQ(Copy->AtStart, 5);
 		EXPECT_EQ(Copy->Partner, nullptr);
+		EXPECT_EQ(Copy->PartnerGauge, nullptr);
 		EXPECT_EQ(Copy->Notes, TArray<FString>({ TEXT("Score 0->1 one") }));
 		EXPECT_EQ(Copy->List.Calls, TArray<FString>({ TEXT("PostAdd 1"), TEXT("PostAdd 2"), TEXT("PostAdd 3"), TEXT("Add [0,1,2] 3") }));
 		Copy->Notes.Empty();
@@ -108,6 +110,7 @@ TEST(NetDriverState, ConditionsNotifiesLargeArraysFastArraysAndLateReferencesRea
 		EXPECT_EQ(Copy->AtStart, 5);
 		ASSERT_NE(Copy->Partner, nullptr);
 		EXPECT_EQ(Copy->Partner->Label, TEXT("partner"));
+		EXPECT_EQ(Copy->PartnerGauge, Copy->Partner->Gauge);
 		EXPECT_EQ(Copy->Notes, TArray<FString>({ TEXT("Score 1->2 two"), TEXT("Partner partner") }));
 		EXPECT_EQ(Copy->List.Calls, TArray<FString>({ TEXT("PreRemove 1"), TEXT("Remove [0] 3"), TEXT("PostAdd 4"), TEXT("Add [2] 3"),
 										TEXT("PostChange 20 null"), TEXT("Change [0] 3") }));

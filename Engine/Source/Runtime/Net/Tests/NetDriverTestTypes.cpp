@@ -65,6 +65,11 @@ void ANetDriverTestActor::ServerPoint_Implementation(AActor* Target)
 	Calls.Add(TEXT("ServerPoint ") + (Target ? Target->GetName() : FString(TEXT("null"))));
 }
 
+void ANetDriverTestActor::ServerPointComponent_Implementation(UActorComponent* Target)
+{
+	Calls.Add(TEXT("ServerPointComponent ") + (Target ? Target->GetOwner()->GetName() + TEXT(".") + Target->GetName() : FString(TEXT("null"))));
+}
+
 void ANetDriverTestActor::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const
 {
 	Super::GetLifetimeReplicatedProps(OutLifetimeProps);
@@ -131,4 +136,5 @@ void ANetDriverStateActor::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>&
 	DOREPLIFETIME(ANetDriverStateActor, Entries);
 	DOREPLIFETIME(ANetDriverStateActor, List);
 	DOREPLIFETIME(ANetDriverStateActor, Partner);
+	DOREPLIFETIME(ANetDriverStateActor, PartnerGauge);
 }

@@ -62,9 +62,12 @@ public:
 	UFUNCTION(Client, Reliable)
 	void ClientTell(int32 Value);
 
-	// Writes down the name of the actor it was given.
+	// Write down the name of the actor or component they were given.
 	UFUNCTION(Server, Reliable)
 	void ServerPoint(AActor* Target);
+
+	UFUNCTION(Server, Reliable)
+	void ServerPointComponent(UActorComponent* Target);
 
 	virtual void BeginPlay() override;
 	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
@@ -148,6 +151,10 @@ public:
 
 	UPROPERTY(ReplicatedUsing = OnRep_Partner)
 	ANetDriverTestActor* Partner = nullptr;
+
+	// A component of the partner: found through the partner once it is there.
+	UPROPERTY(Replicated)
+	UNetDriverTestGauge* PartnerGauge = nullptr;
 
 	UFUNCTION()
 	void OnRep_Score(int32 OldScore);

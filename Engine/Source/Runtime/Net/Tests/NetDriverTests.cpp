@@ -196,7 +196,7 @@ TEST(NetDriver, ServerCallsRunFromTheOwnerOnlyAndClientCallsReachTheOwnerOnly)
 	EXPECT_TRUE(OtherCopy->Calls.IsEmpty());
 }
 
-TEST(NetDriver, AnActorInAServerCallIsTheServersOwnOrNone)
+TEST(NetDriver, AnActorOrComponentInAServerCallIsTheServersOwnOrNone)
 {
 	FInProcessNetSession Session(ANetDriverTestGameMode::StaticClass());
 	Session.AddClient();
@@ -217,8 +217,11 @@ TEST(NetDriver, AnActorInAServerCallIsTheServersOwnOrNone)
 
 	OwnerCopy->ServerPoint(CrateCopy);
 	OwnerCopy->ServerPoint(ClientOnly);
+	// A component goes by its actor and its name there.
+	OwnerCopy->ServerPointComponent(CrateCopy->Gauge);
 	Session.Run(3);
-	EXPECT_EQ(Authority->Calls, TArray<FString>({ TEXT("ServerPoint ") + Crate->GetName(), TEXT("ServerPoint null") }));
+	EXPECT_EQ(Authority->Calls, TArray<FString>({ TEXT("ServerPoint ") + Crate->GetName(), TEXT("ServerPoint null"),
+									TEXT("ServerPointComponent ") + Crate->GetName() + TEXT(".Gauge") }));
 }
 
 TEST(NetDriver, MulticastsRunOnTheServerAndEveryClientOverBothStreams)

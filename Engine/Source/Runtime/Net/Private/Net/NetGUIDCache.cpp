@@ -1,9 +1,28 @@
 #include "Net/NetGUIDCache.h"
 
+#include "GameFramework/Actor.h"
 #include "Net/NetPacketReader.h"
 #include "Net/NetPacketWriter.h"
 #include "UObject/Object.h"
 #include "UObject/UObjectGlobals.h"
+
+namespace
+{
+// The object without a stable name that a stably named non-actor lives in, through stably named outers only.
+UObject* DynamicOuterOf(const UObject* Object)
+{
+	if (Object->IsA<AActor>() || !Object->IsNameStableForNetworking())
+	{
+		return nullptr;
+	}
+	UObject* Outer = Object->GetOuter();
+	while (Outer && Outer->IsNameStableForNetworking())
+	{
+		Outer = Outer->GetOuter();
+	}
+	return Outer;
+}
+}
 
 uint32 FNetGUIDCache::GetOrAssignDynamicId(UObject* Object)
 {
@@ -66,6 +85,12 @@ void FNetGUIDCache::WriteObject(FNetPacketWriter& Writer, UObject* Object)
 		Writer.WriteUInt8(Ref_Path);
 		Writer.WriteString(Object->GetPathName());
 	}
+	else if (UObject* Outer = DynamicOuterOf(Object))
+	{
+		Writer.WriteUInt8(Ref_SubObject);
+		WriteObject(Writer, Outer);
+		Writer.WriteString(Object->GetPathName(Outer));
+	}
 	else if (const uint32 Id = bHandsOutIds ? GetOrAssignDynamicId(Object) : FindDynamicId(Object))
 	{
 		Writer.WriteUInt8(Ref_Dynamic);
@@ -78,6 +103,11 @@ void FNetGUIDCache::WriteObject(FNetPacketWriter& Writer, UObject* Object)
 }
 
 bool FNetGUIDCache::ReadObject(FNetPacketReader& Reader, UObject*& OutObject, bool& bOutUnresolved)
+{
+	return ReadReference(Reader, OutObject, bOutUnresolved, true);
+}
+
+bool FNetGUIDCache::ReadReference(FNetPacketReader& Reader, UObject*& OutObject, bool& bOutUnresolved, bool bAllowSubObject)
 {
 	OutObject = nullptr;
 	switch (Reader.ReadUInt8())
@@ -104,6 +134,26 @@ bool FNetGUIDCache::ReadObject(FNetPacketReader& Reader, UObject*& OutObject, bo
 			}
 			OutObject = FindDynamic(Id);
 			bOutUnresolved |= OutObject == nullptr;
+			return true;
+		}
+		case Ref_SubObject:
+		{
+			// One level only: the outer is an object of its own identity.
+			UObject* Outer = nullptr;
+			bool bOuterUnresolved = false;
+			if (!bAllowSubObject || !ReadReference(Reader, Outer, bOuterUnresolved, false))
+			{
+				Reader.SetError();
+				return false;
+			}
+			const FString Path = Reader.ReadString(MaxPathLength);
+			if (Reader.IsError() || Path.IsEmpty())
+			{
+				return false;
+			}
+			OutObject = Outer ? StaticFindObject(UObject::StaticClass(), Outer, *Path) : nullptr;
+			// Waits only for an outer not there yet: a name its outer does not have will not come.
+			bOutUnresolved |= bOuterUnresolved;
 			return true;
 		}
 		default:

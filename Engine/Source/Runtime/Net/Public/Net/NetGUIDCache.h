@@ -6,8 +6,9 @@
 
 // Object identities of one side of a net driver. Objects whose full name is stable (assets, level-placed actors,
 // class defaults) travel as their path and are found by it; others travel as an id the server hands out, which a
-// client learns when the object is created there. An object a client has no id for travels as null: an id of its
-// own would name another object on the server.
+// client learns when the object is created there. An object with a stable name inside such an object (an actor's
+// default components) travels as that object's identity and its path from there. An object a client has no id for
+// travels as null: an id of its own would name another object on the server.
 class NET_API FNetGUIDCache : public INetObjectResolver
 {
 public:
@@ -16,6 +17,7 @@ public:
 		Ref_Null = 0,
 		Ref_Path = 1,
 		Ref_Dynamic = 2,
+		Ref_SubObject = 3,
 	};
 	static constexpr int32 MaxPathLength = 1024;
 
@@ -34,6 +36,8 @@ public:
 	virtual bool ReadObject(FNetPacketReader& Reader, UObject*& OutObject, bool& bOutUnresolved) override;
 
 private:
+	bool ReadReference(FNetPacketReader& Reader, UObject*& OutObject, bool& bOutUnresolved, bool bAllowSubObject);
+
 	TMap<uint32, TWeakObjectPtr<UObject>> Dynamic;
 	TMap<const UObject*, uint32> DynamicIds;
 	uint32 NextDynamicId = 1;
