@@ -7,6 +7,7 @@
 #include "GameFramework/PlayerStart.h"
 #include "Materials/Material.h"
 #include "Materials/MaterialInstance.h"
+#include "Modules/ModuleManager.h"
 #include "ProceduralMeshComponent.h"
 #include "RenderMaterial.h"
 #include "Containers/StringConv.h"
@@ -29,8 +30,11 @@ namespace
 
 using TerrainContent = FTerrainProfileTest;
 
-TEST_F(TerrainContent, TheModulesTypesLiveInItsScriptPackage)
+TEST_F(TerrainContent, TheModuleIsAPlainModuleWhoseTypesLiveInItsScriptPackage)
 {
+	IModuleInterface* Module = FModuleManager::Get().LoadModule(TEXT("TessaryTerrain"));
+	ASSERT_NE(Module, nullptr);
+	EXPECT_FALSE(Module->IsGameModule());
 	EXPECT_EQ(Utf8(ATessaryTerrain::StaticClass()->GetOutermost()->GetName()), "/Script/TessaryTerrain");
 	EXPECT_EQ(FindObject<UClass>(nullptr, TEXT("/Script/TessaryTerrain.TessaryTerrain")), ATessaryTerrain::StaticClass());
 	EXPECT_EQ(Utf8(FTessaryTerrainEdit::StaticStruct()->GetOutermost()->GetName()), "/Script/TessaryTerrain");
