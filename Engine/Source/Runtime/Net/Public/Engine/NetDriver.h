@@ -73,6 +73,7 @@ public:
 	bool IsServer() const { return bServer; }
 	UWorld* GetWorld() const override { return World; }
 	double GetElapsedTime() const { return ElapsedTime; }
+	// The clients that joined, in login order (a link that has not joined yet is none of them).
 	const TArray<UNetConnection*>& GetClientConnections() const { return ClientConnections; }
 	UNetConnection* GetServerConnection() const { return ServerConnection; }
 	FNetGUIDCache& GetGUIDCache() { return GUIDs; }
