@@ -9,6 +9,7 @@
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/WorldSettings.h"
+#include "TickRecorderComponent.h"
 #include "UObject/Package.h"
 
 using ClassAssets = FContentTestFolder;
@@ -79,6 +80,35 @@ TEST_F(ClassAssets, MapsAndGameModesNameClassAssets)
 	UClass* Mode = World->GetWorldSettings()->DefaultGameMode.Get();
 	ASSERT_NE(Mode, nullptr);
 	EXPECT_EQ(Utf8(Mode->GetDefaultObject<AGameModeBase>()->DefaultPawnClass->GetName()), "Character");
+}
+
+TEST_F(ClassAssets, AClassAssetAddsComponentsThatItsObjectsGetAsTheirOwn)
+{
+	WriteAsset(TEXT("BP_Recorded"), TEXT("Class=/Script/CoreUObject.Class\nParentClass=/Script/EngineTests.MapTestActor\n"
+										 "+Components=(Name=Recorder,Class=/Script/EngineTests.TickRecorderComponent)\n"
+										 "+Recorder.ComponentTags=Harvest\n"));
+	UClass* Class = LoadObject<UClass>(nullptr, *ClassPath(Mount, TEXT("BP_Recorded")));
+	ASSERT_NE(Class, nullptr);
+
+	FTestWorld World;
+	AActor* First = World->SpawnActor(Class, &FTransform::Identity, FActorSpawnParameters());
+	AActor* Second = World->SpawnActor(Class, &FTransform::Identity, FActorSpawnParameters());
+	ASSERT_NE(First, nullptr);
+	UTickRecorderComponent* Recorder = First->FindComponentByClass<UTickRecorderComponent>();
+	ASSERT_NE(Recorder, nullptr);
+	EXPECT_EQ(Recorder->GetOwner(), First);
+	EXPECT_EQ(Recorder->GetFName(), FName(TEXT("Recorder")));
+	EXPECT_TRUE(Recorder->ComponentTags.Contains(FName(TEXT("Harvest"))));
+	EXPECT_NE(Second->FindComponentByClass<UTickRecorderComponent>(), Recorder);
+	EXPECT_NE(Cast<AMapTestActor>(First)->Sphere, nullptr);
+
+	// A name the parent's constructor already uses, or a class that cannot be made, loads nothing.
+	WriteAsset(TEXT("BP_Clash"), TEXT("Class=/Script/CoreUObject.Class\nParentClass=/Script/EngineTests.MapTestActor\n"
+									  "+Components=(Name=Sphere,Class=/Script/EngineTests.TickRecorderComponent)\n"));
+	WriteAsset(TEXT("BP_Abstract"), TEXT("Class=/Script/CoreUObject.Class\nParentClass=/Script/EngineTests.MapTestActor\n"
+										 "+Components=(Name=Part,Class=/Script/Engine.ActorComponent)\n"));
+	EXPECT_EQ(LoadObject<UClass>(nullptr, *ClassPath(Mount, TEXT("BP_Clash"))), nullptr);
+	EXPECT_EQ(LoadObject<UClass>(nullptr, *ClassPath(Mount, TEXT("BP_Abstract"))), nullptr);
 }
 
 TEST_F(ClassAssets, AMalformedClassAssetLoadsNothing)

@@ -137,6 +137,8 @@ TEST_F(Maps, TheGameStartsInTheDefaultMapAndOpenLevelTravelsAtTheFrameBoundary)
 	Engine->AddToRoot();
 	GEngine = Engine;
 	Engine->Init();
+	// The project's own default map needs the game's plugins; this test starts in the engine's smoke map.
+	Engine->GameDefaultMap = TEXT("/Game/Maps/EngineSmoke");
 	Engine->Start();
 
 	UWorld* StartWorld = Engine->GetGameWorld();

@@ -4,6 +4,7 @@
 #include "ObjectSystem.h"
 #include "Misc/FileHelper.h"
 #include "Misc/PackageName.h"
+#include "Misc/Parse.h"
 #include "UObject/Class.h"
 #include "UObject/Package.h"
 #include "UObject/PropertyTextImport.h"
@@ -149,6 +150,51 @@ namespace
 		return Class;
 	}
 
+	// Whether an object of the class already gets a default subobject of that name, from C++ or from an asset.
+	bool HasSubobjectNamed(const UClass* Class, FName Name)
+	{
+		for (; Class && !Class->IsNative(); Class = Class->GetSuperClass())
+		{
+			if (Class->AddedSubobjects.ContainsByPredicate([Name](const FClassAddedSubobject& Added) { return Added.Name == Name; }))
+			{
+				return true;
+			}
+		}
+		return Class && Class->GetDefaultObject()->GetDefaultSubobjectByName(Name);
+	}
+
+	// "+Components=(Name=<name>,Class=<class path>)" lines add default subobjects to the class; the other lines,
+	// from the third on, are its defaults.
+	bool TakeAddedSubobjects(UClass* Class, const FString& Filename, const TArray<FAssetLine>& Lines, TArray<FAssetLine>& OutDefaults)
+	{
+		for (int32 Index = 2; Index < Lines.Num(); ++Index)
+		{
+			const FAssetLine& Line = Lines[Index];
+			if (!Line.Key.Equals(TEXT("Components"), ESearchCase::IgnoreCase))
+			{
+				OutDefaults.Add(Line);
+				continue;
+			}
+			FString Name;
+			FString ClassPath;
+			const bool bParsed = Line.bAppend && Line.Value.StartsWith(TEXT("(")) && Line.Value.EndsWith(TEXT(")"))
+				&& FParse::Value(*Line.Value, TEXT("Name="), Name) && FParse::Value(*Line.Value, TEXT("Class="), ClassPath);
+			UClass* SubobjectClass = bParsed ? LoadObject<UClass>(nullptr, *ClassPath) : nullptr;
+			if (!SubobjectClass || SubobjectClass->HasAnyClassFlags(CLASS_Abstract) || Name.IsEmpty())
+			{
+				ReportMalformedLine(Filename, Line.Number, TEXT("expected +Components=(Name=<name>,Class=<class that is not abstract>)"));
+				return false;
+			}
+			if (HasSubobjectNamed(Class, FName(*Name)))
+			{
+				ReportMalformedLine(Filename, Line.Number, FString::Printf(TEXT("the class already has a subobject '%s'"), *Name));
+				return false;
+			}
+			Class->AddedSubobjects.Add(FClassAddedSubobject{ FName(*Name), SubobjectClass });
+		}
+		return true;
+	}
+
 	UObject* LoadClassAsset(const FString& Filename, const TArray<FAssetLine>& Lines, UPackage* Package, const FString& ObjectName)
 	{
 		const FString ClassName = FPackageName::GetShortName(Package->GetName()) + FTextAssetLoader::GeneratedClassSuffix;
@@ -163,7 +209,8 @@ namespace
 			return nullptr;
 		}
 		UClass* Class = MakeDerivedClass(Parent, Package, FName(*ObjectName));
-		if (!ImportProperties(Class->GetDefaultObject(), Filename, Lines, 2))
+		TArray<FAssetLine> Defaults;
+		if (!TakeAddedSubobjects(Class, Filename, Lines, Defaults) || !ImportProperties(Class->GetDefaultObject(), Filename, Defaults, 0))
 		{
 			Discard(Class->GetDefaultObject());
 			Discard(Class);

@@ -40,6 +40,20 @@ namespace
 	{
 		return FObjectSystem::FindFast(Outer, Name) != nullptr;
 	}
+
+	// The subobjects that classes made from assets add, the furthest ancestor's first, as a constructor makes them.
+	void CreateAddedSubobjects(const FObjectInitializer& Initializer, const UClass* Class)
+	{
+		if (!Class || Class->IsNative())
+		{
+			return;
+		}
+		CreateAddedSubobjects(Initializer, Class->GetSuperClass());
+		for (const FClassAddedSubobject& Added : Class->AddedSubobjects)
+		{
+			Initializer.CreateDefaultSubobject(Initializer.GetObj(), Added.Name, Added.Class, Added.Class, true, false);
+		}
+	}
 }
 
 FObjectInitializer::FObjectInitializer() = default;
@@ -206,6 +220,7 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 	}
 
 	Class->ClassConstructor(Initializer);
+	CreateAddedSubobjects(Initializer, Class);
 	UObject* Object = Initializer.Obj;
 	if (bIsCDO)
 	{

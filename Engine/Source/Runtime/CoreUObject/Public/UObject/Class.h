@@ -249,6 +249,13 @@ struct FImplementedInterface
 	bool bImplementedByK2 = false;
 };
 
+// A default subobject that a class made from an asset adds to the ones its C++ constructor makes.
+struct FClassAddedSubobject
+{
+	FName Name;
+	UClass* Class = nullptr;
+};
+
 struct FRepRecord
 {
 	FProperty* Property = nullptr;
@@ -302,6 +309,8 @@ public:
 	ClassAddReferencedObjectsType ClassAddReferencedObjects = nullptr;
 	TArray<FImplementedInterface> Interfaces;
 	TArray<FRepRecord> ClassReps;
+	// Made for each object of the class after its constructor's own, as default subobjects of that name.
+	TArray<FClassAddedSubobject> AddedSubobjects;
 	int32 FirstOwnedClassRep = 0;
 
 private:

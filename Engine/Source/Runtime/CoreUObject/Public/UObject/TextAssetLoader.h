@@ -29,6 +29,7 @@ class UObject;
  *   value that does not parse) prints one message naming the file and line, and the asset does not load.
  * - A class asset derives a class from another one: its class line is "Class=/Script/CoreUObject.Class", its second
  *   line "ParentClass=<class path>", and the file <Name>.uasset.txt holds the class "/<Mount>/<Folder>/<Name>.<Name>_C".
+ *   "+Components=(Name=<name>,Class=<class path>)" adds a default subobject to those the parent's constructor makes.
  *   Its other lines set defaults of the class default object ("Component.Property=" a property of one of its default
  *   subobjects); the class's objects are constructed as the parent's and then take these defaults.
  * - PostLoad runs once every property is set; the asset's package holds the file name (UPackage::FileName), so a
