@@ -26,16 +26,6 @@ namespace HollinFoliageTest
 		return Mesh;
 	}
 
-	// Instances 500 cm apart along X, from X = 1000.
-	inline void PlantRow(UInstancedStaticMeshComponent* Trees, UStaticMesh* Mesh, int32 Count)
-	{
-		Trees->SetStaticMesh(Mesh);
-		for (int32 Index = 0; Index < Count; ++Index)
-		{
-			Trees->AddInstance(FTransform(FVector(1000.0f + 500.0f * Index, 0.0f, 0.0f)));
-		}
-	}
-
 	inline FHollinHarvestFoliageType MakeType(UStaticMesh* Mesh, float MaxHealth = 100.0f)
 	{
 		FHollinHarvestFoliageType Type;
@@ -71,7 +61,7 @@ protected:
 		Mesh = HollinFoliageTest::MakeTreeMesh();
 		Mesh->AddToRoot();
 		Forest = Test.World->SpawnActor<AHollinTestForest>(FVector::ZeroVector, FRotator::ZeroRotator);
-		HollinFoliageTest::PlantRow(Forest->Trees, Mesh, 4);
+		Forest->Trees->SetStaticMesh(Mesh);
 		Manager = SpawnManager({HollinFoliageTest::MakeType(Mesh)});
 		Listener = NewObject<UHollinTestFoliageListener>();
 		Listener->AddToRoot();

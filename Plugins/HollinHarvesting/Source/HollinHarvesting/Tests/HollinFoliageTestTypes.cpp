@@ -4,6 +4,12 @@ AHollinTestForest::AHollinTestForest()
 {
 	Trees = CreateDefaultSubobject<UInstancedStaticMeshComponent>(TEXT("Trees"));
 	SetRootComponent(Trees);
+	// Planted once in the class defaults, which every copy on every machine starts from, as a placed stand of
+	// trees does.
+	for (int32 Index = 0; HasAnyFlags(RF_ClassDefaultObject) && Index < 4; ++Index)
+	{
+		Trees->AddInstance(FTransform(FVector(1000.0f + 500.0f * Index, 0.0f, 0.0f)));
+	}
 	bReplicates = true;
 }
 

@@ -3,10 +3,11 @@
 #include "Components/InstancedStaticMeshComponent.h"
 #include "CoreMinimal.h"
 #include "GameFramework/Actor.h"
+#include "GameFramework/SaveGame.h"
 #include "HollinHarvestFoliageManager.h"
 #include "HollinFoliageTestTypes.generated.h"
 
-// A replicated actor whose root draws a row of instances, as a painted stand of trees does.
+// A replicated actor whose root draws four instances 500 cm apart along X from X = 1000, without a mesh until given one.
 UCLASS()
 class AHollinTestForest : public AActor
 {
@@ -40,4 +41,15 @@ public:
 	// "Hit 3", "Depleted 3", "Respawned 3".
 	TArray<FString> Events;
 	float LastHealthAfter = -1.0f;
+};
+
+// A save of some other part of a game, in a slot the harvest state is asked to load from.
+UCLASS()
+class UHollinTestOtherSaveGame : public USaveGame
+{
+	GENERATED_BODY()
+
+public:
+	UPROPERTY(SaveGame)
+	int32 Score = 7;
 };

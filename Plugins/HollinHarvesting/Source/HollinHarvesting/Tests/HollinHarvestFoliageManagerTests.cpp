@@ -143,7 +143,7 @@ TEST_F(HollinFoliageManager, ItemsOfAGoneComponentAreDroppedWhenTheTimerFires)
 	Type().Settings.HealthResetSeconds = 5.0f;
 	Hit(0, 10.0f);
 	AHollinTestForest* Other = Test.World->SpawnActor<AHollinTestForest>(FVector::ZeroVector, FRotator::ZeroRotator);
-	PlantRow(Other->Trees, Mesh, 2);
+	Other->Trees->SetStaticMesh(Mesh);
 	Manager->DepleteInstance(Other->Trees, 1, nullptr);
 	Other->Destroy();
 	Test.Advance(5.2f);
