@@ -3,8 +3,11 @@
 #include "Components/InstancedStaticMeshComponent.h"
 #include "Components/PrimitiveComponent.h"
 #include "Engine/World.h"
+#include "Engine/StaticMesh.h"
 #include "GameFramework/Pawn.h"
+#include "HollinHarvestFoliageManager.h"
 #include "HollinHarvestSettings.h"
+#include "HollinHarvestSubsystem.h"
 #include "HollinHarvestableComponent.h"
 #include "HollinInventoryBridge.h"
 
@@ -16,8 +19,10 @@ namespace
 	constexpr float RateTolerance = 0.75f;
 	// Slack of the reach test beyond the harvester's own range and trace radius.
 	constexpr float ReachSlack = 150.0f;
-	// How far the hit may lie outside the hit component's bounds.
-	constexpr float BoundsSlackSquared = 200.0f * 200.0f;
+	// How far the hit may lie outside the hit component's bounds, or beyond an instance's scaled mesh sphere.
+	constexpr float BoundsSlack = 200.0f;
+	// An instance scaled below this on every axis is hidden, wherever it stood.
+	constexpr float HiddenScale = 0.0001f;
 }
 
 void UHollinHarvesterComponent::ServerHarvest_Implementation(const FHollinHarvestRequest& Request)
@@ -43,17 +48,23 @@ void UHollinHarvesterComponent::ProcessHarvestRequest(const FHollinHarvestReques
 	{
 		return;
 	}
-	UHollinHarvestableComponent* Harvestable = FindRequestTarget(Request);
-	if (!Harvestable)
+	// An instanced mesh with an instance index is an instance target, else the mesh's actor is the target.
+	UInstancedStaticMeshComponent* InstancedMesh = Request.InstanceIndex != -1 ? Cast<UInstancedStaticMeshComponent>(HitComponent) : nullptr;
+	AHollinHarvestFoliageManager* Manager = InstancedMesh ? FindInstanceManager(Request, InstancedMesh) : nullptr;
+	UHollinHarvestableComponent* Harvestable = InstancedMesh ? nullptr : FindActorTarget(Request);
+	if (!Manager && !Harvestable)
 	{
 		return;
 	}
 	// From here the request counts for the rate limit, whatever comes of it.
 	LastServerHarvestTime = GetGameTime();
 
+	const FHollinHarvestTool Tool = GetCurrentTool();
 	TArray<FHollinHarvestItemAmount> Yields;
 	EHollinHarvestToolCheck Result = EHollinHarvestToolCheck::Ok;
-	const float Damage = Harvestable->ApplyHarvestHit(GetCurrentTool(), Owner, Request.HitLocation, Yields, Result);
+	const float Damage = Manager
+		? Manager->ApplyHarvestHit(InstancedMesh, Request.InstanceIndex, Tool, Owner, Request.HitLocation, Yields, Result)
+		: Harvestable->ApplyHarvestHit(Tool, Owner, Request.HitLocation, Yields, Result);
 	if (Result != EHollinHarvestToolCheck::Ok)
 	{
 		ReportWrongTool(Request);
@@ -81,20 +92,47 @@ bool UHollinHarvesterComponent::IsWithinReach(const FHollinHarvestRequest& Reque
 	return FVector::DistSquared(Request.HitLocation, Reference) <= Reach * Reach;
 }
 
-UHollinHarvestableComponent* UHollinHarvesterComponent::FindRequestTarget(const FHollinHarvestRequest& Request) const
+AHollinHarvestFoliageManager* UHollinHarvesterComponent::FindInstanceManager(const FHollinHarvestRequest& Request,
+	UInstancedStaticMeshComponent* InstancedMesh) const
 {
-	// An instance is applied through the foliage manager alone; without one it cannot be harvested.
-	if (Cast<UInstancedStaticMeshComponent>(Request.HitComponent) && Request.InstanceIndex != -1)
+	FTransform Instance;
+	const UStaticMesh* Mesh = InstancedMesh->GetStaticMesh();
+	if (!InstancedMesh->GetInstanceTransform(Request.InstanceIndex, Instance, true) || !Mesh)
 	{
 		return nullptr;
 	}
+	const float LargestScale = Instance.GetScale3D().GetAbsMax();
+	const float Radius = LargestScale * Mesh->GetBounds().SphereRadius;
+	// Fetched before the distance counts, so that even a refused instance hit leaves the world with a manager.
+	UHollinHarvestSubsystem* Subsystem = UHollinHarvestSubsystem::Get(this);
+	AHollinHarvestFoliageManager* Manager = Subsystem ? Subsystem->GetOrSpawnFoliageManager() : nullptr;
+	if (LargestScale > HiddenScale)
+	{
+		const float MaxDistance = Radius + BoundsSlack;
+		if (!(FVector::DistSquared(Request.HitLocation, Instance.GetLocation()) <= MaxDistance * MaxDistance))
+		{
+			return nullptr;
+		}
+	}
+	return Manager;
+}
+
+UHollinHarvestableComponent* UHollinHarvesterComponent::FindActorTarget(const FHollinHarvestRequest& Request) const
+{
 	UHollinHarvestableComponent* Harvestable = FindHarvestableForComponent(Request.HitComponent);
 	if (!Harvestable)
 	{
 		return nullptr;
 	}
 	const FBox Bounds = Request.HitComponent->Bounds.GetBox();
-	return Bounds.ComputeSquaredDistanceToPoint(Request.HitLocation) <= BoundsSlackSquared ? Harvestable : nullptr;
+	return Bounds.ComputeSquaredDistanceToPoint(Request.HitLocation) <= BoundsSlack * BoundsSlack ? Harvestable : nullptr;
+}
+
+bool UHollinHarvesterComponent::HasRemoteOwner() const
+{
+	// Without a connection a reply to the owner would run here, on the authority, and report everything twice.
+	const AActor* Owner = GetOwner();
+	return Owner && Owner->GetNetConnection() != nullptr;
 }
 
 void UHollinHarvesterComponent::ReportWrongTool(const FHollinHarvestRequest& Request)
@@ -106,7 +144,7 @@ void UHollinHarvesterComponent::ReportWrongTool(const FHollinHarvestRequest& Req
 	{
 		PlayWrongToolFeedback(Request, RequiredTag, RequiredTier);
 	}
-	else
+	else if (HasRemoteOwner())
 	{
 		ClientWrongTool(Request, RequiredTag, RequiredTier);
 	}
@@ -121,7 +159,7 @@ void UHollinHarvesterComponent::ReportHit(const FHollinHarvestRequest& Request, 
 	{
 		PlayHitCameraShake(FindRequestDefinition(Request));
 	}
-	else
+	else if (HasRemoteOwner())
 	{
 		ClientHarvestHit(Target, Damage);
 	}
@@ -149,6 +187,7 @@ void UHollinHarvesterComponent::GrantItems(const TArray<FHollinHarvestItemAmount
 {
 	AActor* Owner = GetOwner();
 	const bool bLocal = IsOwnerLocallyControlled();
+	const bool bRemote = !bLocal && HasRemoteOwner();
 	for (const FHollinHarvestItemAmount& Item : Items)
 	{
 		int32 Received = 0;
@@ -161,7 +200,7 @@ void UHollinHarvesterComponent::GrantItems(const TArray<FHollinHarvestItemAmount
 		{
 			OnLocalItemsHarvested.Broadcast(Item.ItemId, Item.Count);
 		}
-		else
+		else if (bRemote)
 		{
 			ClientItemsHarvested(Item.ItemId, Item.Count);
 		}

@@ -9,8 +9,10 @@
 #include "Engine/World.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
+#include "HollinHarvestFoliageManager.h"
 #include "HollinHarvestLibrary.h"
 #include "HollinHarvestSettings.h"
+#include "HollinHarvestSubsystem.h"
 #include "HollinHarvestableComponent.h"
 #include "HollinInventoryBridge.h"
 #include "Kismet/GameplayStatics.h"
@@ -110,6 +112,12 @@ bool UHollinHarvesterComponent::HasOwnerAuthority() const
 {
 	const AActor* Owner = GetOwner();
 	return Owner && Owner->HasAuthority();
+}
+
+AHollinHarvestFoliageManager* UHollinHarvesterComponent::FindFoliageManager() const
+{
+	const UHollinHarvestSubsystem* Subsystem = UHollinHarvestSubsystem::Get(this);
+	return Subsystem ? Subsystem->GetFoliageManager() : nullptr;
 }
 
 double UHollinHarvesterComponent::GetGameTime() const
@@ -363,10 +371,31 @@ bool UHollinHarvesterComponent::FillTargetInfo(const FHitResult& Hit, FHollinHar
 		CachedTool = GetCurrentTool();
 		CachedToolTime = Now;
 	}
-	// An instance is a target only through a foliage definition of its mesh, never through the actor that holds it.
-	if (Cast<UInstancedStaticMeshComponent>(Component))
+	UHollinHarvestSubsystem* Subsystem = UHollinHarvestSubsystem::Get(this);
+	AHollinHarvestFoliageManager* Manager = Subsystem ? Subsystem->GetFoliageManager() : nullptr;
+	UInstancedStaticMeshComponent* InstancedMesh = nullptr;
+	int32 InstanceIndex = -1;
+	// A falling or regrowing instance is shown by a proxy in its place.
+	if (Manager)
 	{
-		return false;
+		for (const FHollinFoliageProxy& Proxy : Manager->GetProxies())
+		{
+			if (Proxy.ProxyComponent.Get() == Component && Proxy.Mesh.IsValid())
+			{
+				InstancedMesh = Proxy.Mesh.Get();
+				InstanceIndex = Proxy.InstanceIndex;
+				break;
+			}
+		}
+	}
+	if (!InstancedMesh)
+	{
+		InstancedMesh = Cast<UInstancedStaticMeshComponent>(Component);
+		InstanceIndex = Hit.Item;
+	}
+	if (InstancedMesh)
+	{
+		return FillInstanceTargetInfo(Subsystem, Manager, InstancedMesh, InstanceIndex, OutTarget);
 	}
 	UHollinHarvestableComponent* Harvestable = FindHarvestableForComponent(Component);
 	if (!Harvestable)
@@ -384,6 +413,29 @@ bool UHollinHarvesterComponent::FillTargetInfo(const FHitResult& Hit, FHollinHar
 	OutTarget.ToolCheck = UHollinHarvestLibrary::CheckTool(Definition, CachedTool);
 	OutTarget.Actor = Harvestable->GetOwner();
 	OutTarget.Harvestable = Harvestable;
+	return true;
+}
+
+bool UHollinHarvesterComponent::FillInstanceTargetInfo(UHollinHarvestSubsystem* Subsystem, AHollinHarvestFoliageManager* Manager,
+	UInstancedStaticMeshComponent* InstancedMesh, int32 InstanceIndex, FHollinHarvestTargetInfo& OutTarget) const
+{
+	// An instance is a target only through a foliage definition of its mesh, never through the actor that holds it.
+	const FHollinHarvestDefinition* Definition = Subsystem ? Subsystem->FindFoliageDefinition(InstancedMesh) : nullptr;
+	if (!Definition || InstanceIndex < 0 || InstanceIndex >= InstancedMesh->GetInstanceCount())
+	{
+		return false;
+	}
+	OutTarget.bValid = true;
+	OutTarget.DisplayName = Definition->DisplayName;
+	OutTarget.RequiredToolTag = Definition->RequiredToolTag;
+	OutTarget.MinToolTier = Definition->MinToolTier;
+	OutTarget.MaxHealth = Definition->GetMaxHealth();
+	OutTarget.Health = Manager ? Manager->GetInstanceHealth(InstancedMesh, InstanceIndex) : OutTarget.MaxHealth;
+	OutTarget.bDepleted = Manager && Manager->IsInstanceDepleted(InstancedMesh, InstanceIndex);
+	OutTarget.ToolCheck = UHollinHarvestLibrary::CheckTool(*Definition, CachedTool);
+	OutTarget.Actor = InstancedMesh->GetOwner();
+	OutTarget.InstancedMesh = InstancedMesh;
+	OutTarget.InstanceIndex = InstanceIndex;
 	return true;
 }
 
@@ -413,10 +465,11 @@ UHollinHarvestableComponent* UHollinHarvesterComponent::FindHarvestableForCompon
 
 const FHollinHarvestDefinition* UHollinHarvesterComponent::FindRequestDefinition(const FHollinHarvestRequest& Request) const
 {
-	// Instances are defined by foliage definitions of their mesh alone.
-	if (Cast<UInstancedStaticMeshComponent>(Request.HitComponent))
+	// Instances are defined by the foliage definition of their mesh, whatever the index.
+	if (const UInstancedStaticMeshComponent* InstancedMesh = Cast<UInstancedStaticMeshComponent>(Request.HitComponent))
 	{
-		return nullptr;
+		UHollinHarvestSubsystem* Subsystem = UHollinHarvestSubsystem::Get(this);
+		return Subsystem ? Subsystem->FindFoliageDefinition(InstancedMesh) : nullptr;
 	}
 	const UHollinHarvestableComponent* Harvestable = FindHarvestableForComponent(Request.HitComponent);
 	return Harvestable ? &Harvestable->GetDefinitionInForce() : nullptr;
@@ -473,6 +526,10 @@ void UHollinHarvesterComponent::PerformHit()
 	if (Target.Harvestable)
 	{
 		Target.Harvestable->PlayHitFeedback(Hit.ImpactPoint, Request.Direction, Owner, true);
+	}
+	else if (AHollinHarvestFoliageManager* Manager = FindFoliageManager())
+	{
+		Manager->PlayInstanceHitFeedback(Target.InstancedMesh, Target.InstanceIndex, Hit.ImpactPoint, Request.Direction, Owner, true);
 	}
 	PlayHitCameraShake(FindRequestDefinition(Request));
 	ServerHarvest(Request);

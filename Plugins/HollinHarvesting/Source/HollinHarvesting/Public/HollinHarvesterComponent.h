@@ -12,10 +12,13 @@
 #include "UObject/WeakObjectPtrTemplates.h"
 #include "HollinHarvesterComponent.generated.h"
 
+class AHollinHarvestFoliageManager;
 class APawn;
 class APlayerController;
+class UHollinHarvestSubsystem;
 class UHollinHarvestableComponent;
 class UInputComponent;
+class UInstancedStaticMeshComponent;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FHollinHarvesterSwingSignature);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FHollinHarvesterHitSignature, AActor*, Target, float, Damage);
@@ -230,6 +233,9 @@ private:
 	void StoreManualTool(FName NewToolTag, int32 NewToolTier, float NewToolDamage);
 	bool GetViewPoint(FVector& OutLocation, FVector& OutDirection, float& OutRange) const;
 	bool FillTargetInfo(const FHitResult& Hit, FHollinHarvestTargetInfo& OutTarget);
+	bool FillInstanceTargetInfo(UHollinHarvestSubsystem* Subsystem, AHollinHarvestFoliageManager* Manager,
+		UInstancedStaticMeshComponent* InstancedMesh, int32 InstanceIndex, FHollinHarvestTargetInfo& OutTarget) const;
+	AHollinHarvestFoliageManager* FindFoliageManager() const;
 	void UpdateFocus();
 	void PerformHit();
 	void PlayWrongToolFeedback(const FHollinHarvestRequest& Request, FName RequiredTag, int32 RequiredTier);
@@ -242,8 +248,11 @@ private:
 	// Request processing.
 	bool PassesRateLimit() const;
 	bool IsWithinReach(const FHollinHarvestRequest& Request) const;
-	UHollinHarvestableComponent* FindRequestTarget(const FHollinHarvestRequest& Request) const;
+	UHollinHarvestableComponent* FindActorTarget(const FHollinHarvestRequest& Request) const;
+	AHollinHarvestFoliageManager* FindInstanceManager(const FHollinHarvestRequest& Request, UInstancedStaticMeshComponent* InstancedMesh) const;
 	void WearInventoryTool();
+	// A player on another machine owns the harvester.
+	bool HasRemoteOwner() const;
 	void ReportWrongTool(const FHollinHarvestRequest& Request);
 	void ReportHit(const FHollinHarvestRequest& Request, float Damage);
 

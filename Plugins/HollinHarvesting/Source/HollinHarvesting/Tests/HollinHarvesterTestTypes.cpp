@@ -18,6 +18,12 @@ AHollinTestBlockTarget::AHollinTestBlockTarget()
 	bReplicates = true;
 }
 
+AHollinTestRockTarget::AHollinTestRockTarget()
+{
+	Harvestable->Settings.RequiredToolTag = FName(TEXT("Tool.Pickaxe"));
+	Harvestable->Settings.MinToolTier = 2;
+}
+
 int32 UHollinTestToolInventory::AddItemById(FName ItemId, int32 Count)
 {
 	const int32 Accepted = FMath::Clamp(Count, 0, Capacity);

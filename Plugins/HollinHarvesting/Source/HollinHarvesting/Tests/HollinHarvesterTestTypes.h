@@ -43,6 +43,16 @@ public:
 	UHollinHarvestableComponent* Harvestable = nullptr;
 };
 
+// A block that only a tier 2 pickaxe breaks, on every machine alike.
+UCLASS()
+class AHollinTestRockTarget : public AHollinTestBlockTarget
+{
+	GENERATED_BODY()
+
+public:
+	AHollinTestRockTarget();
+};
+
 UCLASS()
 class UHollinTestCameraShake : public UCameraShakeBase
 {

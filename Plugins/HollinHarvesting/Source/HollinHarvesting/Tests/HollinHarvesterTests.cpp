@@ -1,4 +1,7 @@
+#include "HollinFoliageTestSupport.h"
+#include "HollinHarvestFoliageManager.h"
 #include "HollinHarvestLibrary.h"
+#include "HollinHarvestSubsystem.h"
 #include "HollinHarvesterComponent.h"
 #include "HollinHarvesterTestTypes.h"
 #include "HollinTestFeatures.h"
@@ -433,4 +436,64 @@ TEST_F(HollinHarvester, TheGatherKeyGathersWithinReachUnlessAnotherSystemOwnsIt)
 	Harvester->ServerGather(nullptr);
 	EXPECT_TRUE(Edge->Harvestable->IsDepleted());
 	EXPECT_FALSE(Beyond->Harvestable->IsDepleted());
+}
+
+TEST_F(HollinHarvester, AnInstanceHitGoesThroughTheFoliageManagerWithinTheInstancesReach)
+{
+	Harvester->HarvestRange = 5000.0f;
+	UStaticMesh* Mesh = HollinFoliageTest::MakeTreeMesh();
+	Mesh->AddToRoot();
+	AHollinTestForest* Forest = Test.World->SpawnActor<AHollinTestForest>(FVector::ZeroVector, FRotator::ZeroRotator);
+	Forest->Trees->SetStaticMesh(Mesh);
+	UHollinHarvestSubsystem* Subsystem = UHollinHarvestSubsystem::Get(Test.World);
+	ASSERT_NE(Subsystem, nullptr);
+	ASSERT_EQ(Subsystem->GetFoliageManager(), nullptr);
+	FTransform Tree;
+	ASSERT_TRUE(Forest->Trees->GetInstanceTransform(0, Tree, true));
+	FHollinHarvestRequest Request = RequestAt(Forest->Trees, Tree.GetLocation());
+	Request.InstanceIndex = 0;
+
+	// Even a refused instance hit brings the world its manager.
+	Request.HitLocation = Tree.GetLocation() + FVector(0.0f, 0.0f, 2000.0f);
+	Harvester->ProcessHarvestRequest(Request);
+	AHollinHarvestFoliageManager* Manager = Subsystem->GetFoliageManager();
+	ASSERT_NE(Manager, nullptr);
+	Manager->HarvestTypes = {HollinFoliageTest::MakeType(Mesh)};
+	Manager->RefreshHarvestTypes();
+
+	// The mesh's bounds sphere (about 212 cm) and 200 cm more, from the instance's origin.
+	const float Reach = Mesh->GetBounds().SphereRadius + 200.0f;
+	Request.HitLocation = Tree.GetLocation() + FVector(0.0f, 0.0f, Reach + 1.0f);
+	Harvester->ProcessHarvestRequest(Request);
+	EXPECT_EQ(Manager->GetInstanceHealth(Forest->Trees, 0), 100.0f);
+	Request.HitLocation = Tree.GetLocation() + FVector(0.0f, 0.0f, Reach - 1.0f);
+	Harvester->ProcessHarvestRequest(Request);
+	EXPECT_EQ(Manager->GetInstanceHealth(Forest->Trees, 0), 90.0f);
+	EXPECT_EQ(Listener->Items, TArray<FHollinTestItemEvent>({{Wood, 1, 0}}));
+	EXPECT_EQ(Listener->LastHitTarget, Forest);
+	// Nobody plays this pawn: there is no owner to tell, and the authority hears of the hit once.
+	EXPECT_EQ(Listener->Hits, 1);
+	EXPECT_TRUE(Listener->LocalItems.IsEmpty());
+
+	// An instance hidden by a zero scale passes the test wherever the hit is: it counts for the rate.
+	WaitForNextRequest();
+	FHollinHarvestRequest Hidden = Request;
+	Hidden.InstanceIndex = 1;
+	Forest->Trees->UpdateInstanceTransform(1, FTransform(FQuat::Identity, FVector(1500.0f, 0.0f, 0.0f), FVector::ZeroVector));
+	Hidden.HitLocation = FVector(0.0f, 3000.0f, 0.0f);
+	Harvester->ProcessHarvestRequest(Hidden);
+	Harvester->ProcessHarvestRequest(Request);
+	EXPECT_EQ(Manager->GetInstanceHealth(Forest->Trees, 0), 90.0f);
+	WaitForNextRequest();
+	Harvester->ProcessHarvestRequest(Request);
+	EXPECT_EQ(Manager->GetInstanceHealth(Forest->Trees, 0), 80.0f);
+
+	// A target beyond the instances is refused.
+	WaitForNextRequest();
+	Request.InstanceIndex = Forest->Trees->GetInstanceCount();
+	Harvester->ProcessHarvestRequest(Request);
+	Request.InstanceIndex = 0;
+	Harvester->ProcessHarvestRequest(Request);
+	EXPECT_EQ(Manager->GetInstanceHealth(Forest->Trees, 0), 70.0f);
+	Mesh->RemoveFromRoot();
 }
