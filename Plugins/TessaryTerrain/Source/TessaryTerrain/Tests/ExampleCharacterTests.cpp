@@ -12,6 +12,8 @@
 #include "Engine/StaticMesh.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "Materials/Material.h"
+#include "UObject/Class.h"
+#include "UObject/UnrealType.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -95,6 +97,48 @@ namespace
 		TUniquePtr<FTerrainWorld> Game;
 		ATessaryExampleCharacter* Character = nullptr;
 	};
+}
+
+TEST(ExampleCharacterClass, SettingsAreEditableNothingReplicatesAndWorldChangesAreReliableServerCalls)
+{
+	const UClass* Class = ATessaryExampleCharacter::StaticClass();
+	EXPECT_TRUE(Class->HasAnyClassFlags(CLASS_Config));
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Class->GetConfigName())), "Game");
+
+	constexpr EPropertyFlags Shown = CPF_Edit | CPF_EditConst | CPF_BlueprintVisible | CPF_BlueprintReadOnly | CPF_Net;
+	const char* const Settings[] = { "Camera", "WalkSpeed", "RunSpeed", "FlySpeed", "FastFlySpeed", "bAllowReroll",
+		"bAllowSeedMenu", "MenuPresets", "TerrainMaterials", "InteractReach", "bAllowEditing", "EditRadius", "EditStrength",
+		"EditInterval", "EditReach" };
+	int32 Index = 0;
+	for (TFieldIterator<FProperty> It(Class, EFieldIteratorFlags::ExcludeSuper); It; ++It, ++Index)
+	{
+		const std::string Name = TCHAR_TO_UTF8(*It->GetName());
+		ASSERT_LT(Index, static_cast<int32>(std::size(Settings))) << Name << " is not expected";
+		EXPECT_EQ(Name, Settings[Index]);
+		const EPropertyFlags Expected = Index == 0 ? CPF_Edit | CPF_EditConst | CPF_BlueprintVisible | CPF_BlueprintReadOnly
+												   : CPF_Edit | CPF_BlueprintVisible;
+		EXPECT_EQ(It->GetPropertyFlags() & Shown, Expected) << Name;
+	}
+	EXPECT_EQ(Index, static_cast<int32>(std::size(Settings)));
+
+	for (const TCHAR* Request : { TEXT("ServerEdit"), TEXT("ServerSetFlying"), TEXT("ServerInteract"), TEXT("ServerNewWorld"),
+			 TEXT("ServerReroll") })
+	{
+		const UFunction* Function = Class->FindFunctionByName(FName(Request));
+		ASSERT_NE(Function, nullptr) << TCHAR_TO_UTF8(Request);
+		EXPECT_TRUE(Function->HasAllFunctionFlags(FUNC_Net | FUNC_NetServer | FUNC_NetReliable | FUNC_Protected)) << TCHAR_TO_UTF8(Request);
+		EXPECT_FALSE(Function->HasAnyFunctionFlags(FUNC_NetValidate | FUNC_BlueprintCallable)) << TCHAR_TO_UTF8(Request);
+	}
+	for (const TCHAR* Query : { TEXT("CanChangeWorld"), TEXT("GetTerrain"), TEXT("IsFlying") })
+	{
+		const UFunction* Function = Class->FindFunctionByName(FName(Query));
+		ASSERT_NE(Function, nullptr) << TCHAR_TO_UTF8(Query);
+		EXPECT_TRUE(Function->HasAllFunctionFlags(FUNC_BlueprintCallable | FUNC_BlueprintPure | FUNC_Const | FUNC_Public)) << TCHAR_TO_UTF8(Query);
+	}
+	const UFunction* WorldChanged = Class->FindFunctionByName(FName(TEXT("HandleWorldChanged")));
+	ASSERT_NE(WorldChanged, nullptr);
+	EXPECT_TRUE(WorldChanged->HasAnyFunctionFlags(FUNC_Protected));
+	EXPECT_FALSE(WorldChanged->HasAnyFunctionFlags(FUNC_BlueprintCallable));
 }
 
 TEST_F(ExampleCharacter, EditRequestsTheHostCannotTrustAreRefused)

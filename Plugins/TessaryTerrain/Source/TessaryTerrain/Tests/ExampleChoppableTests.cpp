@@ -3,13 +3,17 @@
 
 #include "Components/SceneComponent.h"
 #include "Components/StaticMeshComponent.h"
+#include "Containers/StringConv.h"
 #include "Engine/StaticMesh.h"
 #include "CoreGlobals.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
+#include "UObject/Class.h"
 #include "UObject/UObjectGlobals.h"
+#include "UObject/UnrealType.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace
 {
@@ -65,6 +69,49 @@ namespace
 		UWorld* World = nullptr;
 		ATessaryExampleChoppable* Choppable = nullptr;
 	};
+}
+
+TEST(ExampleChoppableClass, ReadsTheEngineConfigAndOnlyItsHitStateAndMeshReplicate)
+{
+	const UClass* Class = ATessaryExampleChoppable::StaticClass();
+	EXPECT_TRUE(Class->HasAnyClassFlags(CLASS_Config));
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Class->GetConfigName())), "Engine");
+
+	constexpr EPropertyFlags Shown = CPF_Edit | CPF_EditConst | CPF_BlueprintVisible | CPF_BlueprintReadOnly | CPF_Net
+		| CPF_RepNotify | CPF_ExportObject | CPF_InstancedReference;
+	constexpr EPropertyFlags Component = CPF_Edit | CPF_EditConst | CPF_BlueprintVisible | CPF_BlueprintReadOnly
+		| CPF_ExportObject | CPF_InstancedReference;
+	struct FExpected
+	{
+		const char* Name;
+		EPropertyFlags Flags;
+		const char* Notify;
+	};
+	const FExpected Expected[] = {
+		{ "Root", Component, "" },
+		{ "Mesh", Component, "" },
+		{ "HitsNeeded", CPF_Edit | CPF_BlueprintVisible, "" },
+		{ "bFallsOver", CPF_Edit | CPF_BlueprintVisible, "" },
+		{ "bBlocksPlayers", CPF_Edit | CPF_BlueprintVisible | CPF_BlueprintReadOnly, "" },
+		{ "bUseScatterMesh", CPF_Edit | CPF_BlueprintVisible | CPF_BlueprintReadOnly, "" },
+		{ "HitsTaken", CPF_Net | CPF_RepNotify, "OnRep_HitsTaken" },
+		{ "FallDirection", CPF_Net, "" },
+		{ "ScatterMesh", CPF_Net | CPF_RepNotify, "OnRep_ScatterMesh" },
+	};
+	int32 Index = 0;
+	for (TFieldIterator<FProperty> It(Class, EFieldIteratorFlags::ExcludeSuper); It; ++It, ++Index)
+	{
+		const std::string Name = TCHAR_TO_UTF8(*It->GetName());
+		ASSERT_LT(Index, static_cast<int32>(std::size(Expected))) << Name << " is not expected";
+		EXPECT_EQ(Name, Expected[Index].Name);
+		EXPECT_EQ(It->GetPropertyFlags() & Shown, Expected[Index].Flags) << Name;
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*It->RepNotifyFunc.ToString())), *Expected[Index].Notify ? Expected[Index].Notify : "None") << Name;
+	}
+	EXPECT_EQ(Index, static_cast<int32>(std::size(Expected)));
+
+	const UFunction* Chop = Class->FindFunctionByName(FName(TEXT("Chop")));
+	ASSERT_NE(Chop, nullptr);
+	EXPECT_TRUE(Chop->HasAllFunctionFlags(FUNC_BlueprintCallable | FUNC_BlueprintAuthorityOnly));
 }
 
 TEST_F(ExampleChoppable, OnlyTheHitThatReachesHitsNeededFellsAndLaterHitsAreRefused)

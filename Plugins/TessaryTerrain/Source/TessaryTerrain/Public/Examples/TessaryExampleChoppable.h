@@ -17,7 +17,7 @@ class UStaticMeshComponent;
  * over (a tree) or sinks and shrinks (a rock) and is destroyed, which removes the instance for good. Only the host
  * counts hits; every machine animates from the replicated hit count and fall direction.
  */
-UCLASS()
+UCLASS(Config = Engine)
 class TESSARYTERRAIN_API ATessaryExampleChoppable : public AActor, public ITessaryScatterActor
 {
 	GENERATED_BODY()
