@@ -327,10 +327,15 @@ void AHollinHarvestFoliageManager::ReconcileInstanceVisuals()
 			continue;
 		}
 		const FHollinFoliageInstanceKey Key = MakeKey(Item.Component, Item.InstanceIndex);
-		Expected.Add(Key);
 		if (!HiddenInstances.Contains(Key))
 		{
 			ApplyInstanceState(Item.Component, Item.InstanceIndex, true, false, DefaultHitDirection, nullptr);
+		}
+		// Only keys that are hidden count, so that an item this machine cannot show (an index its component lacks)
+		// does not make up for a stale hidden key in the count below.
+		if (HiddenInstances.Contains(Key))
+		{
+			Expected.Add(Key);
 		}
 	}
 	if (Expected.Num() >= HiddenInstances.Num())

@@ -196,3 +196,15 @@ TEST_F(HollinFoliageVisuals, ADedicatedServerHidesAndShowsWithoutProxiesOrSounds
 	EXPECT_EQ(Listener->Count(TEXT("Respawned")), 1);
 	Test.World->SetNetMode(NM_Standalone);
 }
+
+TEST_F(HollinFoliageVisuals, ReconcilingShowsAStaleHiddenInstanceEvenBesideAnItemItCannotShow)
+{
+	Type().Settings.Motion.RespawnGrowSeconds = 0.0f;
+	Manager->DepleteInstance(Forest->Trees, 3, nullptr);
+	Manager->ApplyInstanceState(Forest->Trees, 3, false, false, FVector(1.0f, 0.0f, 0.0f), nullptr);
+	// The item now names an instance this component does not have, as on a client whose copy has fewer.
+	Forest->Trees->RemoveInstance(3);
+	Manager->ApplyInstanceState(Forest->Trees, 0, true, false, FVector(1.0f, 0.0f, 0.0f), nullptr);
+	Manager->ReconcileInstanceVisuals();
+	EXPECT_EQ(InstanceScale(Forest->Trees, 0), FVector(1.0f, 1.0f, 1.0f));
+}
