@@ -1,4 +1,6 @@
 #include "HollinFoliageTestSupport.h"
+#include "HollinHarvestPreset.h"
+#include "HollinHarvestSettings.h"
 #include "HollinHarvestSubsystem.h"
 #include "HollinTestFeatures.h"
 #include "HollinTestPrinters.h"
@@ -222,4 +224,38 @@ TEST_F(HollinFoliageManager, NoManagerIsSpawnedOnAClientOrAWorldBeingTornDown)
 	Test.World->bIsTearingDown = true;
 	EXPECT_EQ(Subsystem->GetOrSpawnFoliageManager(), nullptr);
 	Test.World->bIsTearingDown = false;
+}
+
+TEST_F(HollinFoliageManager, MeshesWithoutAnOwnEntryFallBackToTheSettingsUnlessTheManagerRefuses)
+{
+	UHollinHarvestSettings* Settings = GetMutableDefault<UHollinHarvestSettings>();
+	const TArray<FHollinHarvestFoliageEntry> Kept = Settings->FoliageHarvestTypes;
+	const FSoftObjectPath TreeMesh(TEXT("/TessaryTerrain/Meshes/SM_Tessary_Tree.SM_Tessary_Tree"));
+	const FSoftObjectPath TreePreset(TEXT("/HollinHarvesting/Data/DA_HollinHarvest_Tree.DA_HollinHarvest_Tree"));
+	const FSoftObjectPath RockPreset(TEXT("/HollinHarvesting/Data/DA_HollinHarvest_Rock.DA_HollinHarvest_Rock"));
+	FHollinHarvestFoliageEntry Mistyped;
+	Mistyped.Mesh = TSoftObjectPtr<UStaticMesh>(TreePreset);
+	Mistyped.Preset = TSoftObjectPtr<UHollinHarvestPreset>(RockPreset);
+	FHollinHarvestFoliageEntry Tree;
+	Tree.Mesh = TSoftObjectPtr<UStaticMesh>(TreeMesh);
+	Tree.Preset = TSoftObjectPtr<UHollinHarvestPreset>(TreePreset);
+	FHollinHarvestFoliageEntry Later = Tree;
+	Later.Preset = TSoftObjectPtr<UHollinHarvestPreset>(RockPreset);
+	Settings->FoliageHarvestTypes = {Mistyped, Tree, Later};
+
+	AHollinTestForest* Painted = Test.World->SpawnActor<AHollinTestForest>(FVector::ZeroVector, FRotator::ZeroRotator);
+	UStaticMesh* Loaded = Cast<UStaticMesh>(TreeMesh.TryLoad());
+	ASSERT_NE(Loaded, nullptr);
+	Painted->Trees->SetStaticMesh(Loaded);
+	UHollinHarvestSubsystem* Subsystem = UHollinHarvestSubsystem::Get(Test.World);
+	const FHollinHarvestDefinition* Definition = Subsystem->FindFoliageDefinition(Painted->Trees);
+	ASSERT_NE(Definition, nullptr);
+	EXPECT_EQ(Definition->RequiredToolTag, FName(TEXT("Tool.Axe"))) << "the first entry for the mesh counts";
+	EXPECT_TRUE(Manager->IsHarvestableInstance(Painted->Trees, 0));
+
+	Manager->bUseProjectSettingsTypes = false;
+	EXPECT_EQ(Subsystem->FindFoliageDefinition(Painted->Trees), nullptr);
+	EXPECT_FALSE(Manager->IsHarvestableInstance(Painted->Trees, 0));
+	EXPECT_TRUE(Manager->IsHarvestableInstance(Forest->Trees, 0)) << "its own entries still count";
+	Settings->FoliageHarvestTypes = Kept;
 }
