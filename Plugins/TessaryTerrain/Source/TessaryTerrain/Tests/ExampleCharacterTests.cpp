@@ -511,11 +511,21 @@ TEST_F(ExampleCharacter, MaterialsCycleInListOrderOnThisScreen)
 
 TEST_F(ExampleCharacter, ACharacterSunkIntoTheGroundIsLiftedOntoIt)
 {
+	// Only the lift moves it: the movement would let it fall on in the same frame.
+	Character->GetCharacterMovement()->SetComponentTickEnabled(false);
 	const FVector Here = Character->GetActorLocation();
 	const float Ground = Game->Terrain->GetHeightAt(Here);
-	Character->SetActorLocation(FVector(Here.X, Here.Y, Ground + 20.0f), false, nullptr, ETeleportType::TeleportPhysics);
-	Game->Tick();
-	EXPECT_GE(Character->GetActorLocation().Z, Ground + 92.0f);
+	struct FCase
+	{
+		float Above;  // the actor's height over the ground; half the capsule is 46
+		float Expected;
+	};
+	for (const FCase& Case : { FCase{ 20.0f, 112.0f }, FCase{ 45.0f, 112.0f }, FCase{ 47.0f, 47.0f } })
+	{
+		Character->SetActorLocation(FVector(Here.X, Here.Y, Ground + Case.Above), false, nullptr, ETeleportType::TeleportPhysics);
+		Game->Tick();
+		EXPECT_FLOAT_EQ(Character->GetActorLocation().Z, Ground + Case.Expected) << Case.Above;
+	}
 }
 
 TEST_F(ExampleCharacter, ANewSeedPlacesTheCharacterOnDryGentleGround)
