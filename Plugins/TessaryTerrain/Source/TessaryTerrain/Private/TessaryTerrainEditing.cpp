@@ -22,9 +22,17 @@ namespace
 
 	// How far from its centre an edit can change a chunk: its height radius, plus the normals and skirts that
 	// sample a little beyond a chunk's own square.
-	double ReachOf(const FTessaryTerrainEdit& Edit, float ChunkSize)
+	// In the precision of the caller: stamping works in float like every chunk key, chunk selection in double.
+	template <typename T>
+	T ReachOf(const FTessaryTerrainEdit& Edit, float ChunkSize)
 	{
-		return (double)FMath::Max(Edit.Radius, MinEditRadius) + 0.1 * ChunkSize;
+		return (T)FMath::Max(Edit.Radius, MinEditRadius) + (T)0.1 * (T)ChunkSize;
+	}
+
+	// The chunk index of a terrain-local coordinate, by the rule every chunk key follows.
+	int32 ChunkIndexOf(float Coordinate, float ChunkSize)
+	{
+		return TessaryMath::FloorToInt32(Coordinate * (1.0f / ChunkSize));
 	}
 
 	bool IsSameEdit(const FTessaryTerrainEdit& A, const FTessaryTerrainEdit& B)
@@ -88,7 +96,11 @@ bool ATessaryTerrain::EditTerrain(FVector WorldLocation, float Radius, float Str
 	{
 		FTessaryTerrainEdit Grown = Edits.Last();
 		Grown.Strength += Stroke.Strength;
-		Grown = ClampStrength(Grown);
+		// Only the cap: a last entry added as given keeps what it had below 0.
+		if (Grown.Mode == ETessaryEditMode::Flatten)
+		{
+			Grown.Strength = FMath::Min(Grown.Strength, 1.0f);
+		}
 		if (!Grown.IsFinite())
 		{
 			return false;
@@ -166,11 +178,11 @@ void ATessaryTerrain::MarkEditDirty(const FTessaryTerrainEdit& Edit)
 		return;
 	}
 	++EditVersion;
-	const double Reach = ReachOf(Edit, ChunkSize);
-	const int64 FirstX = TessaryMath::FloorToInt32((Edit.Center.X - Reach) / ChunkSize);
-	const int64 LastX = TessaryMath::FloorToInt32((Edit.Center.X + Reach) / ChunkSize);
-	const int64 FirstY = TessaryMath::FloorToInt32((Edit.Center.Y - Reach) / ChunkSize);
-	const int64 LastY = TessaryMath::FloorToInt32((Edit.Center.Y + Reach) / ChunkSize);
+	const float Reach = ReachOf<float>(Edit, ChunkSize);
+	const int64 FirstX = ChunkIndexOf(Edit.Center.X - Reach, ChunkSize);
+	const int64 LastX = ChunkIndexOf(Edit.Center.X + Reach, ChunkSize);
+	const int64 FirstY = ChunkIndexOf(Edit.Center.Y - Reach, ChunkSize);
+	const int64 LastY = ChunkIndexOf(Edit.Center.Y + Reach, ChunkSize);
 	for (int64 Y = FirstY; Y <= LastY; ++Y)
 	{
 		for (int64 X = FirstX; X <= LastX; ++X)
@@ -188,7 +200,7 @@ TArray<FTessaryTerrainEdit> ATessaryTerrain::EditsForChunk(const FIntPoint& Key)
 	const double Y0 = Key.Y * Size;
 	for (const FTessaryTerrainEdit& Edit : AppliedEdits)
 	{
-		const double Reach = ReachOf(Edit, ChunkSize);
+		const double Reach = ReachOf<double>(Edit, ChunkSize);
 		if (Edit.Center.X + Reach > X0 && Edit.Center.X - Reach < X0 + Size && Edit.Center.Y + Reach > Y0
 			&& Edit.Center.Y - Reach < Y0 + Size)
 		{

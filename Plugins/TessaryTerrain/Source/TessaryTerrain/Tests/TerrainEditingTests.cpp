@@ -9,6 +9,7 @@
 #include "Components/DrawSphereComponent.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
 #include <limits>
 
 using namespace TerrainEditTest;
@@ -91,6 +92,45 @@ TEST_F(TerrainEdits, OnlyTheLastEditGrowsFlattenUpToFullStrengthAndRaiseWithoutL
 	ASSERT_EQ(Terrain->Edits.Num(), 2);
 	EXPECT_EQ(Terrain->Edits[0].Strength, 1.0f);
 	EXPECT_EQ(Terrain->Edits[1].Strength, 1500.0f);
+}
+
+TEST_F(TerrainEdits, AFlattenStrokeGrowsTheLastEditUpToOneWithoutRaisingWhatLiesBelowZero)
+{
+	// AddEdit stores any strength; a merged stroke only caps the sum.
+	struct FCase
+	{
+		const char* Name;
+		float Stored;
+		float Stroke;
+		float Grown;
+	};
+	const FCase Cases[] = {
+		{"below zero", -5.0f, 0.5f, -4.5f},
+		{"sum above one", 0.75f, 0.5f, 1.0f},
+		{"stored above one", 3.0f, 0.25f, 1.0f},
+		{"sum inside", 0.25f, 0.5f, 0.75f},
+	};
+	for (const FCase& Case : Cases)
+	{
+		Terrain->ClearEdits();
+		ASSERT_TRUE(Terrain->AddEdit(MakeEdit(FVector2D(0.0f, 0.0f), 500.0f, Case.Stored, ETessaryEditMode::Flatten))) << Case.Name;
+		ASSERT_TRUE(Stroke(FVector2D(10.0f, 0.0f), 500.0f, Case.Stroke, ETessaryEditMode::Flatten)) << Case.Name;
+		ASSERT_EQ(Terrain->Edits.Num(), 1) << Case.Name;
+		EXPECT_EQ(Terrain->Edits[0].Strength, Case.Grown) << Case.Name;
+	}
+}
+
+TEST_F(TerrainEdits, StampingFindsChunksByTheSingleReciprocalRuleOfEveryChunkKey)
+{
+	// Chunks of 1000 and a margin of 200: the bound 1999.99988 is chunk 1 by exact division, but chunk 2 by the
+	// reciprocal of the size, as the streaming and the queries key that point.
+	Terrain->ChunkSize = 1000.0f;
+	const float JustBelow = std::nextafter(1800.0f, 0.0f);
+	ASSERT_TRUE(Terrain->AddEdit(MakeEdit(FVector2D(JustBelow, 500.0f), 100.0f, 10.0f)));
+	EXPECT_EQ(Terrain->ChunkEditVersions.FindRef(FIntPoint(2, 0)), Terrain->EditVersion);
+	EXPECT_EQ(Terrain->ChunkEditVersions.FindRef(FIntPoint(1, 0)), Terrain->EditVersion);
+	EXPECT_FALSE(Terrain->ChunkEditVersions.Contains(FIntPoint(0, 0)));
+	EXPECT_FALSE(Terrain->ChunkEditVersions.Contains(FIntPoint(1, 1)));
 }
 
 TEST_F(TerrainEdits, StrokesAreStoredTerrainLocalWithARadiusFloorAndFlattenStrengthInZeroToOne)
