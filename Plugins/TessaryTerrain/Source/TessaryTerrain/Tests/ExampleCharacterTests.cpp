@@ -7,6 +7,7 @@
 
 #include "Camera/CameraComponent.h"
 #include "Components/CapsuleComponent.h"
+#include "Components/InputComponent.h"
 #include "Containers/StringConv.h"
 #include "Components/StaticMeshComponent.h"
 #include "Engine/StaticMesh.h"
@@ -248,6 +249,47 @@ TEST_F(ExampleCharacter, EditingStopsWhenTheHostForbidsIt)
 	Press(EKeys::RightMouseButton);
 	Game->Tick(10);
 	EXPECT_EQ(Game->Terrain->Edits.Num(), 0);
+}
+
+TEST_F(ExampleCharacter, ExactlyTheControlKeysAreBoundWithoutModifiersConsumedAndIdleWhilePaused)
+{
+	const UInputComponent* Input = Character->InputComponent;
+	ASSERT_NE(Input, nullptr);
+	const char* const Axes[] = { "MouseX", "MouseY", "Gamepad_LeftY", "Gamepad_LeftX", "Gamepad_RightX" };
+	ASSERT_EQ(Input->AxisKeyBindings.Num(), static_cast<int32>(std::size(Axes)));
+	for (int32 Index = 0; Index < Input->AxisKeyBindings.Num(); ++Index)
+	{
+		const FInputAxisKeyBinding& Binding = Input->AxisKeyBindings[Index];
+		EXPECT_EQ(KeyName(Binding.AxisKey), Axes[Index]);
+		EXPECT_TRUE(Binding.bConsumeInput) << Axes[Index];
+		EXPECT_FALSE(Binding.bExecuteWhenPaused) << Axes[Index];
+	}
+
+	const struct
+	{
+		const char* Key;
+		EInputEvent Event;
+	} Keys[] = {
+		{ "SpaceBar", IE_Pressed }, { "SpaceBar", IE_Released }, { "LeftControl", IE_Pressed }, { "LeftControl", IE_Released },
+		{ "LeftShift", IE_Pressed }, { "LeftShift", IE_Released }, { "F", IE_Pressed }, { "R", IE_Pressed }, { "Tab", IE_Pressed },
+		{ "M", IE_Pressed }, { "E", IE_Pressed }, { "H", IE_Pressed }, { "Gamepad_FaceButton_Left", IE_Pressed },
+		{ "LeftMouseButton", IE_Pressed }, { "LeftMouseButton", IE_Released }, { "RightMouseButton", IE_Pressed },
+		{ "RightMouseButton", IE_Released }, { "MiddleMouseButton", IE_Pressed }, { "MiddleMouseButton", IE_Released },
+		{ "Gamepad_FaceButton_Bottom", IE_Pressed }, { "Gamepad_FaceButton_Bottom", IE_Released },
+		{ "Gamepad_FaceButton_Top", IE_Pressed },
+	};
+	ASSERT_EQ(Input->KeyBindings.Num(), static_cast<int32>(std::size(Keys)));
+	for (int32 Index = 0; Index < Input->KeyBindings.Num(); ++Index)
+	{
+		const FInputKeyBinding& Binding = Input->KeyBindings[Index];
+		const FInputChord& Chord = Binding.Chord;
+		EXPECT_EQ(KeyName(Chord.Key), Keys[Index].Key) << Index;
+		EXPECT_EQ(Binding.KeyEvent, Keys[Index].Event) << Keys[Index].Key;
+		EXPECT_FALSE(Chord.bShift || Chord.bCtrl || Chord.bAlt || Chord.bCmd) << Keys[Index].Key;
+		EXPECT_TRUE(Binding.bConsumeInput) << Keys[Index].Key;
+		EXPECT_FALSE(Binding.bExecuteWhenPaused) << Keys[Index].Key;
+	}
+	EXPECT_EQ(Input->AxisBindings.Num(), 0);
 }
 
 TEST_F(ExampleCharacter, ATapOfEveryPressedKeyRunsItsHandlerOnce)
