@@ -10,6 +10,10 @@
 #include "Misc/CommandLine.h"
 #include "TessaryTerrainProfile.h"
 #include "UObject/Package.h"
+#include "UObject/UnrealType.h"
+
+#include <iterator>
+#include <string>
 
 // Without a running widget toolkit the HUD sizes text by its estimate, so layouts here are exact numbers.
 namespace
@@ -43,6 +47,49 @@ namespace
 	{
 		World.Frame(0.0f, SizeX, SizeY);
 		return World.Frame(0.4f, SizeX, SizeY);
+	}
+}
+
+// Blueprint and the demo reach the HUD by these names and flags.
+TEST(ExampleHUDClass, SettingsAreEditableAndTheInterfaceIsCallable)
+{
+	const UClass* Class = ATessaryExampleHUD::StaticClass();
+	EXPECT_TRUE(Class->HasAllClassFlags(CLASS_Config | CLASS_Transient | CLASS_NotPlaceable));
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Class->GetConfigName())), "Game");
+
+	const char* const Settings[] = { "Title", "bShowControls", "UIScale", "AccentColor", "PanelOpacity" };
+	int32 Index = 0;
+	for (TFieldIterator<FProperty> It(Class, EFieldIteratorFlags::ExcludeSuper); It; ++It, ++Index)
+	{
+		const std::string Name = TCHAR_TO_UTF8(*It->GetName());
+		ASSERT_LT(Index, static_cast<int32>(std::size(Settings))) << Name << " is not expected";
+		EXPECT_EQ(Name, Settings[Index]);
+		EXPECT_EQ(It->GetPropertyFlags() & (CPF_Edit | CPF_BlueprintVisible | CPF_BlueprintReadOnly | CPF_Net | CPF_Config),
+			CPF_Edit | CPF_BlueprintVisible) << Name;
+	}
+	EXPECT_EQ(Index, static_cast<int32>(std::size(Settings)));
+
+	const ATessaryExampleHUD* Defaults = Class->GetDefaultObject<ATessaryExampleHUD>();
+	EXPECT_EQ(Defaults->Title.ToString(), TEXT("TESSARY TERRAIN"));
+	EXPECT_TRUE(Defaults->bShowControls);
+	EXPECT_EQ(Defaults->UIScale, 1.0f);
+	EXPECT_EQ(Defaults->AccentColor, FLinearColor(0.1144f, 0.6584f, 0.3231f, 1.0f));
+	EXPECT_EQ(Defaults->PanelOpacity, 0.78f);
+	EXPECT_FALSE(Defaults->GetIsReplicated());
+
+	for (const TCHAR* Action : { TEXT("CloseSeedMenu"), TEXT("OpenSeedMenu"), TEXT("ToggleControls"), TEXT("ToggleSeedMenu") })
+	{
+		const UFunction* Function = Class->FindFunctionByName(FName(Action));
+		ASSERT_NE(Function, nullptr) << TCHAR_TO_UTF8(Action);
+		EXPECT_TRUE(Function->HasAllFunctionFlags(FUNC_BlueprintCallable | FUNC_Final | FUNC_Native | FUNC_Public)) << TCHAR_TO_UTF8(Action);
+		EXPECT_FALSE(Function->HasAnyFunctionFlags(FUNC_BlueprintPure)) << TCHAR_TO_UTF8(Action);
+	}
+	for (const TCHAR* Query : { TEXT("GetPrompt"), TEXT("GetWorldMessage"), TEXT("IsSeedMenuOpen") })
+	{
+		const UFunction* Function = Class->FindFunctionByName(FName(Query));
+		ASSERT_NE(Function, nullptr) << TCHAR_TO_UTF8(Query);
+		EXPECT_TRUE(Function->HasAllFunctionFlags(FUNC_BlueprintCallable | FUNC_BlueprintPure | FUNC_Const | FUNC_Final | FUNC_Public))
+			<< TCHAR_TO_UTF8(Query);
 	}
 }
 
