@@ -142,6 +142,45 @@ TEST(ExampleCharacterClass, SettingsAreEditableNothingReplicatesAndWorldChangesA
 	EXPECT_FALSE(WorldChanged->HasAnyFunctionFlags(FUNC_BlueprintCallable));
 }
 
+TEST(ExampleCharacterClass, AFreshCharacterHasTheDocumentedBodyMovementAndSettings)
+{
+	const ATessaryExampleCharacter* Character = GetDefault<ATessaryExampleCharacter>();
+	EXPECT_TRUE(Character->PrimaryActorTick.bCanEverTick);
+	EXPECT_EQ(Character->GetCapsuleComponent()->GetUnscaledCapsuleRadius(), 40.0f);
+	EXPECT_EQ(Character->GetCapsuleComponent()->GetUnscaledCapsuleHalfHeight(), 92.0f);
+	ASSERT_NE(Character->Camera, nullptr);
+	EXPECT_EQ(Character->Camera->GetFName(), FName(TEXT("Camera")));
+	EXPECT_EQ(Character->Camera->GetAttachParent(), Character->GetCapsuleComponent());
+	EXPECT_EQ(Character->Camera->GetRelativeLocation(), FVector(0.0f, 0.0f, 70.0f));
+	EXPECT_TRUE(Character->Camera->bUsePawnControlRotation);
+	EXPECT_TRUE(Character->bUseControllerRotationYaw);
+
+	const UCharacterMovementComponent* Movement = Character->GetCharacterMovement();
+	EXPECT_EQ(Movement->MaxWalkSpeed, 700.0f);
+	EXPECT_EQ(Movement->MaxFlySpeed, 6000.0f);
+	EXPECT_EQ(Movement->BrakingDecelerationFlying, 8000.0f);
+	EXPECT_EQ(Movement->JumpZVelocity, 520.0f);
+	EXPECT_EQ(Movement->AirControl, 0.4f);
+	EXPECT_EQ(Movement->GetWalkableFloorAngle(), 50.0f);
+
+	EXPECT_EQ(Character->WalkSpeed, 700.0f);
+	EXPECT_EQ(Character->RunSpeed, 1600.0f);
+	EXPECT_EQ(Character->FlySpeed, 6000.0f);
+	EXPECT_EQ(Character->FastFlySpeed, 30000.0f);
+	EXPECT_TRUE(Character->bAllowReroll);
+	EXPECT_TRUE(Character->bAllowSeedMenu);
+	EXPECT_EQ(Character->MenuPresets.Num(), 0);
+	EXPECT_EQ(Character->TerrainMaterials.Num(), 0);
+	EXPECT_EQ(Character->InteractReach, 450.0f);
+	EXPECT_TRUE(Character->bAllowEditing);
+	EXPECT_EQ(Character->EditRadius, 350.0f);
+	EXPECT_EQ(Character->EditStrength, 30.0f);
+	EXPECT_EQ(Character->EditInterval, 0.08f);
+	EXPECT_EQ(Character->EditReach, 3000.0f);
+	EXPECT_FALSE(FExampleCharacterAccess::IsEditing(*Character));
+	EXPECT_EQ(FExampleCharacterAccess::EditModeOf(*Character), ETessaryEditMode::Lower);
+}
+
 TEST_F(ExampleCharacter, EditRequestsTheHostCannotTrustAreRefused)
 {
 	const float NaN = std::numeric_limits<float>::quiet_NaN();

@@ -114,6 +114,27 @@ TEST(ExampleChoppableClass, ReadsTheEngineConfigAndOnlyItsHitStateAndMeshReplica
 	EXPECT_TRUE(Chop->HasAllFunctionFlags(FUNC_BlueprintCallable | FUNC_BlueprintAuthorityOnly));
 }
 
+TEST(ExampleChoppableClass, AFreshOneReplicatesRarelyWithoutMovementAndWaitsUntickedForItsFirstHit)
+{
+	const ATessaryExampleChoppable* Choppable = GetDefault<ATessaryExampleChoppable>();
+	ASSERT_NE(Choppable->Root, nullptr);
+	ASSERT_NE(Choppable->Mesh, nullptr);
+	EXPECT_EQ(Choppable->Root->GetFName(), FName(TEXT("Root")));
+	EXPECT_EQ(Choppable->Mesh->GetFName(), FName(TEXT("Mesh")));
+	EXPECT_EQ(Choppable->GetRootComponent(), Choppable->Root);
+	EXPECT_EQ(Choppable->Mesh->GetAttachParent(), Choppable->Root);
+	EXPECT_EQ(Choppable->HitsNeeded, 4);
+	EXPECT_TRUE(Choppable->bFallsOver);
+	EXPECT_FALSE(Choppable->bBlocksPlayers);
+	EXPECT_TRUE(Choppable->bUseScatterMesh);
+	EXPECT_EQ(Choppable->GetHitsTaken(), 0);
+	EXPECT_TRUE(Choppable->GetIsReplicated());
+	EXPECT_FALSE(Choppable->IsReplicatingMovement());
+	EXPECT_EQ(Choppable->NetUpdateFrequency, 2.0f);
+	EXPECT_TRUE(Choppable->PrimaryActorTick.bCanEverTick);
+	EXPECT_FALSE(Choppable->PrimaryActorTick.bStartWithTickEnabled);
+}
+
 TEST_F(ExampleChoppable, OnlyTheHitThatReachesHitsNeededFellsAndLaterHitsAreRefused)
 {
 	EXPECT_FALSE(Choppable->ShouldStayActor_Implementation());
