@@ -13,6 +13,7 @@
 #include "HollinHarvestLibrary.h"
 #include "HollinHarvestSettings.h"
 #include "HollinHarvestSubsystem.h"
+#include "HollinHarvestTargetWidget.h"
 #include "HollinHarvestableComponent.h"
 #include "HollinInventoryBridge.h"
 #include "Kismet/GameplayStatics.h"
@@ -94,6 +95,11 @@ void UHollinHarvesterComponent::TickComponent(float DeltaTime, ELevelTick TickTy
 	else if (!Controller)
 	{
 		return;
+	}
+	else if (TargetWidget && !TargetWidget->IsInViewport() && !TargetWidget->GetParent())
+	{
+		// Something took the widget off the screen, a map change for one.
+		TargetWidget->AddToPlayerScreen(WidgetZOrder);
 	}
 
 	if (bHarvestHeld && bRepeatWhileHeld && CanSwing())
@@ -599,10 +605,44 @@ void UHollinHarvesterComponent::ServerGather_Implementation(UHollinHarvestableCo
 void UHollinHarvesterComponent::SetupLocalPlayer(APlayerController* Controller)
 {
 	LocalController = Controller;
+	if (bCreateTargetWidget && UHollinHarvestSettings::Get()->Features.bTargetWidget && !TargetWidget)
+	{
+		CreateTargetWidget(Controller);
+	}
 	if (bBindDefaultKeys && !KeyInputComponent)
 	{
 		BindDefaultKeys(Controller);
 	}
+}
+
+UClass* UHollinHarvesterComponent::ResolveTargetWidgetClass() const
+{
+	if (UClass* Own = TargetWidgetClass.Get())
+	{
+		return Own;
+	}
+	const FSoftClassPath& ProjectClass = UHollinHarvestSettings::Get()->TargetWidgetClass;
+	if (ProjectClass.IsValid())
+	{
+		UClass* Loaded = ProjectClass.TryLoadClass();
+		if (Loaded && Loaded->IsChildOf(UHollinHarvestTargetWidget::StaticClass()))
+		{
+			return Loaded;
+		}
+	}
+	return UHollinHarvestTargetWidget::StaticClass();
+}
+
+void UHollinHarvesterComponent::CreateTargetWidget(APlayerController* Controller)
+{
+	TargetWidget = Cast<UHollinHarvestTargetWidget>(CreateWidget<UUserWidget>(Controller, ResolveTargetWidgetClass()));
+	if (!TargetWidget)
+	{
+		return;
+	}
+	TargetWidget->SetHarvester(this);
+	TargetWidget->SetCrosshairVisible(bShowCrosshair);
+	TargetWidget->AddToPlayerScreen(WidgetZOrder);
 }
 
 void UHollinHarvesterComponent::BindDefaultKeys(APlayerController* Controller)
@@ -639,6 +679,12 @@ void UHollinHarvesterComponent::BindDefaultKeys(APlayerController* Controller)
 
 void UHollinHarvesterComponent::TeardownLocalPlayer()
 {
+	if (TargetWidget)
+	{
+		TargetWidget->SetHarvester(nullptr);
+		TargetWidget->RemoveFromParent();
+		TargetWidget = nullptr;
+	}
 	if (KeyInputComponent)
 	{
 		if (APlayerController* Controller = LocalController.Get())

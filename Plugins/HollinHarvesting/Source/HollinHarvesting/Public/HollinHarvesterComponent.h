@@ -8,6 +8,8 @@
 #include "HollinHarvestTypes.h"
 #include "HollinHarvesterTypes.h"
 #include "InputCoreTypes.h"
+#include "Templates/SubclassOf.h"
+#include "UObject/Class.h"
 #include "UObject/SoftObjectPath.h"
 #include "UObject/WeakObjectPtrTemplates.h"
 #include "HollinHarvesterComponent.generated.h"
@@ -16,6 +18,7 @@ class AHollinHarvestFoliageManager;
 class APawn;
 class APlayerController;
 class UHollinHarvestSubsystem;
+class UHollinHarvestTargetWidget;
 class UHollinHarvestableComponent;
 class UInputComponent;
 class UInstancedStaticMeshComponent;
@@ -87,6 +90,9 @@ public:
 	// The controller of a local player who plays the owner; null elsewhere.
 	UFUNCTION(BlueprintPure, Category = "Harvest")
 	APlayerController* GetLocalPlayerController() const;
+
+	UFUNCTION(BlueprintPure, Category = "Harvest")
+	UHollinHarvestTargetWidget* GetTargetWidget() const { return TargetWidget; }
 
 	UFUNCTION(BlueprintPure, Category = "Harvest")
 	bool HasInventory() const;
@@ -192,6 +198,10 @@ public:
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Harvest|Interface")
 	bool bCreateTargetWidget = true;
 
+	// None uses the project's widget class, else the plain target widget.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Harvest|Interface")
+	TSubclassOf<UHollinHarvestTargetWidget> TargetWidgetClass;
+
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Harvest|Interface")
 	int32 WidgetZOrder = 5;
 
@@ -244,6 +254,8 @@ private:
 	void SetupLocalPlayer(APlayerController* Controller);
 	void TeardownLocalPlayer();
 	void BindDefaultKeys(APlayerController* Controller);
+	void CreateTargetWidget(APlayerController* Controller);
+	UClass* ResolveTargetWidgetClass() const;
 
 	// Request processing.
 	bool PassesRateLimit() const;
@@ -255,6 +267,9 @@ private:
 	bool HasRemoteOwner() const;
 	void ReportWrongTool(const FHollinHarvestRequest& Request);
 	void ReportHit(const FHollinHarvestRequest& Request, float Damage);
+
+	UPROPERTY(Transient)
+	UHollinHarvestTargetWidget* TargetWidget = nullptr;
 
 	UPROPERTY(Transient)
 	UInputComponent* KeyInputComponent = nullptr;
