@@ -94,8 +94,8 @@ bool ATessaryTerrain::ExportHeightmap(FString FilePath, FVector Center, float Si
 	Pixels.SetNumUninitialized(Heights.Num());
 	for (int32 Index = 0; Index < Heights.Num(); ++Index)
 	{
-		const double Scaled = FMath::FloorToDouble(((double)Heights[Index] - Lo) / ((double)Hi - Lo) * 65535.0 + 0.5);
-		Pixels[Index] = (uint16)FMath::Clamp(Scaled, 0.0, 65535.0);
+		const float Scaled = FMath::FloorToFloat((Heights[Index] - Lo) / (Hi - Lo) * 65535.0f + 0.5f);
+		Pixels[Index] = (uint16)FMath::Clamp(Scaled, 0.0f, 65535.0f);
 	}
 	if (!SavePngFile(FilePath, Pixels.GetData(), (int64)Pixels.Num() * 2, Resolution, ERGBFormat::Gray, 16))
 	{

@@ -145,6 +145,33 @@ TEST_F(TerrainExport, AHeightmapDecodesToTheEditedGroundOverTheFullRangeWithItsL
 	EXPECT_FLOAT_EQ(Info.LandscapeLocation.Z, Info.MinHeight + 256.0f * Info.LandscapeScale.Z);
 }
 
+TEST_F(TerrainExport, EveryHeightmapPixelIsItsSampleScaledInSinglePrecisionAndRoundedToNearest)
+{
+	// Whole-unit grid at the origin: the height query samples exactly the export's positions. A few of these
+	// pixels come out one step apart when scaled in double precision.
+	ASSERT_TRUE(Terrain->AddEdit(MakeEdit(FVector2D(-300.0f, 200.0f), 900.0f, 700.0f)));
+	const int32 Resolution = 65;
+	const float Size = 6400.0f;
+	FTessaryHeightmapInfo Info;
+	ASSERT_TRUE(Terrain->ExportHeightmap(PathOf(TEXT("Exact.png")), FVector::ZeroVector, Size, Resolution, Info));
+	FDecoded Image;
+	ASSERT_TRUE(Decode(PathOf(TEXT("Exact.png")), ERGBFormat::Gray, 16, Image));
+	const float Lo = Info.MinHeight;
+	const float Hi = Info.MaxHeight;
+	int32 Mismatches = 0;
+	for (int32 J = 0; J < Resolution; ++J)
+	{
+		for (int32 I = 0; I < Resolution; ++I)
+		{
+			const float Ground = Terrain->GetHeightAt(FVector(-3200.0f + I * 100.0f, -3200.0f + J * 100.0f, 0.0f));
+			const float Scaled = FMath::FloorToFloat((Ground - Lo) / (Hi - Lo) * 65535.0f + 0.5f);
+			const uint16 Expected = (uint16)FMath::Clamp(Scaled, 0.0f, 65535.0f);
+			Mismatches += Pixel16(Image, I, J) != Expected;
+		}
+	}
+	EXPECT_EQ(Mismatches, 0);
+}
+
 TEST_F(TerrainExport, FlatGroundExportsZerosWithARangeOfOneAndTwoPixelsAreTheCorners)
 {
 	Terrain->Profile = TerrainTestProfiles::MakeFlat(300.0f);
