@@ -2,6 +2,7 @@
 #include "HollinHarvestFoliageManager.h"
 #include "HollinHarvestLibrary.h"
 #include "HollinHarvestSubsystem.h"
+#include "HollinHarvestTargetWidget.h"
 #include "HollinHarvesterComponent.h"
 #include "HollinHarvesterTestTypes.h"
 #include "HollinTestFeatures.h"
@@ -496,4 +497,27 @@ TEST_F(HollinHarvester, AnInstanceHitGoesThroughTheFoliageManagerWithinTheInstan
 	Harvester->ProcessHarvestRequest(Request);
 	EXPECT_EQ(Manager->GetInstanceHealth(Forest->Trees, 0), 70.0f);
 	Mesh->RemoveFromRoot();
+}
+
+TEST_F(HollinHarvester, TheLocalPlayerHasTheTargetWidgetWhileItPlaysThePawn)
+{
+	Harvester->bShowCrosshair = true;
+	APlayerController* Controller = GiveLocalPlayer();
+	Test.Tick(1);
+	UHollinHarvestTargetWidget* Widget = Harvester->GetTargetWidget();
+	ASSERT_NE(Widget, nullptr);
+	EXPECT_EQ(Widget->GetHarvester(), Harvester);
+	EXPECT_EQ(Widget->GetOwningPlayer(), Controller);
+
+	Controller->UnPossess();
+	Test.Tick(1);
+	EXPECT_EQ(Harvester->GetTargetWidget(), nullptr);
+	EXPECT_EQ(Widget->GetHarvester(), nullptr);
+	EXPECT_FALSE(Widget->IsInViewport());
+
+	FHollinScopedFeature NoWidget(&FHollinHarvestFeatures::bTargetWidget, false);
+	AHollinTestHarvesterPawn* Second = Test.World->SpawnActor<AHollinTestHarvesterPawn>(FVector::ZeroVector, FRotator::ZeroRotator);
+	Controller->Possess(Second);
+	Test.Tick(1);
+	EXPECT_EQ(Second->Harvester->GetTargetWidget(), nullptr);
 }
