@@ -160,3 +160,16 @@ TEST_F(HollinHarvesterNet, TheManualToolReachesTheServerClampedAndOnlyTheOwnerSe
 	ServerPawn->Harvester->ServerSetManualTool_Implementation(Pickaxe, 1, std::numeric_limits<float>::infinity());
 	EXPECT_EQ(ServerPawn->Harvester->GetCurrentTool().Damage, 0.0f);
 }
+
+TEST_F(HollinHarvesterNet, AClientGathersThroughTheServer)
+{
+	AHollinTestBlockTarget* Bush = SpawnBlock([](FHollinHarvestDefinition&) {}, AHollinTestBushTarget::StaticClass());
+	AHollinTestBlockTarget* Copy = FInProcessNetSession::FindOne<AHollinTestBlockTarget>(Session.ClientWorlds[0]);
+	ASSERT_NE(Copy, nullptr);
+	ClientPawn->Harvester->GatherFocused();
+	Run(0.5f);
+	EXPECT_TRUE(Bush->Harvestable->IsDepleted());
+	EXPECT_TRUE(Copy->Harvestable->IsDepleted());
+	EXPECT_EQ(ServerListener->Items, TArray<FHollinTestItemEvent>({{FName(TEXT("Berry")), 3, 0}}));
+	EXPECT_EQ(ClientListener->LocalItems, TArray<FHollinTestItemEvent>({{FName(TEXT("Berry")), 3, 0}}));
+}

@@ -24,6 +24,17 @@ AHollinTestRockTarget::AHollinTestRockTarget()
 	Harvestable->Settings.MinToolTier = 2;
 }
 
+AHollinTestBushTarget::AHollinTestBushTarget()
+{
+	Harvestable->Settings.Method = EHollinHarvestMethod::Gather;
+	// Assigned, not added: the component starts from the class defaults' copy, which has the yield already.
+	FHollinHarvestYield Berries;
+	Berries.ItemId = FName(TEXT("Berry"));
+	Berries.MinCount = 3;
+	Berries.MaxCount = 3;
+	Harvestable->Settings.Yields = {Berries};
+}
+
 int32 UHollinTestToolInventory::AddItemById(FName ItemId, int32 Count)
 {
 	const int32 Accepted = FMath::Clamp(Count, 0, Capacity);

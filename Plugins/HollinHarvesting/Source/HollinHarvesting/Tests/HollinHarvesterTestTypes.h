@@ -53,6 +53,16 @@ public:
 	AHollinTestRockTarget();
 };
 
+// A bush picked whole for three berries, on every machine alike.
+UCLASS()
+class AHollinTestBushTarget : public AHollinTestBlockTarget
+{
+	GENERATED_BODY()
+
+public:
+	AHollinTestBushTarget();
+};
+
 UCLASS()
 class UHollinTestCameraShake : public UCameraShakeBase
 {
