@@ -16,9 +16,16 @@
 
 namespace
 {
-bool IsDrawn(const USceneComponent& Component)
+bool IsDrawn(const UPrimitiveComponent& Component, const AActor* ViewActor)
 {
-	return Component.IsRegistered() && Component.ShouldRender();
+	return Component.IsRegistered() && Component.ShouldRender() && Component.IsShownTo(ViewActor);
+}
+
+/** The actor the first local player looks from, for the owner-only and owner-hidden components. */
+const AActor* FindViewActor(const UWorld* World)
+{
+	const APlayerController* Controller = World->GetFirstPlayerController();
+	return Controller ? Controller->GetViewTarget() : nullptr;
 }
 
 /** Every parameter name that the material or an instance in its chain declares, each once, in the order met. */
@@ -137,6 +144,7 @@ void FWorldSceneCollector::Collect(const UWorld* World, FSceneFrame& OutFrame)
 		return;
 	}
 	CollectView(World, OutFrame.View);
+	const AActor* ViewActor = FindViewActor(World);
 
 	TArray<UStaticMeshComponent*> MeshComponents;
 	TArray<UProceduralMeshComponent*> ProceduralComponents;
@@ -147,7 +155,7 @@ void FWorldSceneCollector::Collect(const UWorld* World, FSceneFrame& OutFrame)
 		It->GetComponents(MeshComponents);
 		for (const UStaticMeshComponent* Component : MeshComponents)
 		{
-			if (IsDrawn(*Component))
+			if (IsDrawn(*Component, ViewActor))
 			{
 				CollectMeshComponent(*Component, OutFrame.View.ViewLocation, OutFrame);
 			}
@@ -155,7 +163,7 @@ void FWorldSceneCollector::Collect(const UWorld* World, FSceneFrame& OutFrame)
 		It->GetComponents(ProceduralComponents);
 		for (const UProceduralMeshComponent* Component : ProceduralComponents)
 		{
-			if (IsDrawn(*Component))
+			if (IsDrawn(*Component, ViewActor))
 			{
 				CollectProceduralMesh(*Component, OutFrame);
 			}

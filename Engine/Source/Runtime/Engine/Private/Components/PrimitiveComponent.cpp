@@ -1,6 +1,7 @@
 #include "Components/PrimitiveComponent.h"
 
 #include "Engine/CollisionProfile.h"
+#include "GameFramework/Actor.h"
 
 UPrimitiveComponent::UPrimitiveComponent()
 {
@@ -10,6 +11,23 @@ UPrimitiveComponent::UPrimitiveComponent()
 void UPrimitiveComponent::SetCollisionEnabled(ECollisionEnabled::Type NewType)
 {
 	CollisionEnabled = NewType;
+}
+
+bool UPrimitiveComponent::IsShownTo(const AActor* ViewActor) const
+{
+	if (!bOwnerNoSee && !bOnlyOwnerSee)
+	{
+		return true;
+	}
+	bool bOwnedByViewer = false;
+	// The step limit cuts an owner cycle.
+	const AActor* Owner = GetOwner();
+	for (int32 Step = 0; Owner && ViewActor && Step < 64 && !bOwnedByViewer; ++Step)
+	{
+		bOwnedByViewer = Owner == ViewActor;
+		Owner = Owner->GetOwner();
+	}
+	return bOwnedByViewer ? !bOwnerNoSee : !bOnlyOwnerSee;
 }
 
 bool UPrimitiveComponent::IsQueryCollisionEnabled() const

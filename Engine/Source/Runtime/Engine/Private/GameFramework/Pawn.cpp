@@ -182,6 +182,10 @@ void APawn::AddMovementInput(FVector WorldDirection, float ScaleValue, bool bFor
 	{
 		return;
 	}
+	if (!bForce && Controller && Controller->IsMoveInputIgnored())
+	{
+		return;
+	}
 	if (UPawnMovementComponent* Movement = GetMovementComponent())
 	{
 		Movement->AddInputVector(WorldDirection * ScaleValue, bForce);

@@ -58,6 +58,13 @@ public:
 	// Rendering settings.
 	UFUNCTION(BlueprintCallable, Category = "Rendering")
 	void SetCastShadow(bool NewCastShadow) { CastShadow = NewCastShadow; }
+	UFUNCTION(BlueprintCallable, Category = "Rendering")
+	void SetOwnerNoSee(bool bNewOwnerNoSee) { bOwnerNoSee = bNewOwnerNoSee; }
+	UFUNCTION(BlueprintCallable, Category = "Rendering")
+	void SetOnlyOwnerSee(bool bNewOnlyOwnerSee) { bOnlyOwnerSee = bNewOnlyOwnerSee; }
+	// Whether a view from ViewActor shows this component, as bOwnerNoSee and bOnlyOwnerSee ask; the owner is the
+	// component's actor or any actor up its owner chain.
+	bool IsShownTo(const AActor* ViewActor) const;
 	virtual int32 GetNumMaterials() const { return 0; }
 	virtual UMaterialInterface* GetMaterial(int32 ElementIndex) const { return nullptr; }
 	UFUNCTION(BlueprintCallable, Category = "Rendering|Material")
@@ -70,6 +77,14 @@ public:
 
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Lighting")
 	bool CastShadow = true;
+
+	// Hidden from a view whose actor owns the component (a first-person body).
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Rendering")
+	bool bOwnerNoSee = false;
+
+	// Shown only to a view whose actor owns the component (a held first-person tool).
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Rendering")
+	bool bOnlyOwnerSee = false;
 
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Collision")
 	bool bGenerateOverlapEvents = true;

@@ -42,6 +42,14 @@ public:
 	bool IsPlayerController() const { return bIsPlayerController; }
 
 	virtual void GetPlayerViewPoint(FVector& OutLocation, FRotator& OutRotation) const;
+
+	// Move input is ignored while more callers asked to ignore it than took the request back.
+	UFUNCTION(BlueprintCallable, Category = "Pawn")
+	virtual void SetIgnoreMoveInput(bool bNewMoveInput) { IgnoreMoveInput = FMath::Max(IgnoreMoveInput + (bNewMoveInput ? 1 : -1), 0); }
+	UFUNCTION(BlueprintCallable, Category = "Pawn")
+	virtual void ResetIgnoreMoveInput() { IgnoreMoveInput = 0; }
+	UFUNCTION(BlueprintPure, Category = "Pawn")
+	virtual bool IsMoveInputIgnored() const { return IgnoreMoveInput > 0; }
 	virtual void GetActorEyesViewPoint(FVector& OutLocation, FRotator& OutRotation) const override;
 
 	UPROPERTY(Replicated)
@@ -55,4 +63,5 @@ protected:
 	virtual void OnUnPossess();
 
 	bool bIsPlayerController = false;
+	int32 IgnoreMoveInput = 0;
 };
