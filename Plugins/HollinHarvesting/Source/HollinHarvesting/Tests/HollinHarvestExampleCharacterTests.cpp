@@ -252,3 +252,21 @@ TEST_F(HollinExampleCharacter, ImpactFollowsTheHitDelayWithinItsLimits)
 		EXPECT_NEAR(Character->ToolPivot->GetRelativeRotation().Pitch, -6.0f, 1e-3f) << Case.SwingDuration;
 	}
 }
+
+TEST_F(HollinExampleCharacter, HeldMoveKeysWaitWhileTheControllerIgnoresMoveInput)
+{
+	Controller->SetIgnoreMoveInput(true);
+	Controller->SetIgnoreMoveInput(true);
+	Controller->SetIgnoreMoveInput(false);
+	Controller->InputKey(EKeys::W, IE_Pressed, 1.0f, false);
+	Test.Tick(10);
+	EXPECT_EQ(Character->GetVelocity().Size2D(), 0.0f);
+	Character->AddMovementInput(FVector(1.0f, 0.0f, 0.0f), 1.0f);
+	EXPECT_TRUE(Character->GetPendingMovementInputVector().IsZero());
+	Character->AddMovementInput(FVector(1.0f, 0.0f, 0.0f), 1.0f, true);
+	EXPECT_FALSE(Character->GetPendingMovementInputVector().IsZero());
+
+	Controller->SetIgnoreMoveInput(false);
+	Test.Tick(10);
+	EXPECT_GT(Character->GetVelocity().X, 0.0f);
+}
