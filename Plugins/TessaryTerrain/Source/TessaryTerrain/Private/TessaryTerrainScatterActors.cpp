@@ -86,6 +86,25 @@ namespace
 		}
 		return nullptr;
 	}
+
+	// The first static mesh of a component that a class made from an asset adds, walking up through the super
+	// classes; each class's component is read as that class's defaults give it.
+	UStaticMesh* FirstAddedStaticMeshOf(const UClass* Class)
+	{
+		for (; Class; Class = Class->GetSuperClass())
+		{
+			for (const FClassAddedSubobject& Added : Class->AddedSubobjects)
+			{
+				const UStaticMeshComponent* Template =
+					Cast<UStaticMeshComponent>(Class->GetDefaultObject()->GetDefaultSubobjectByName(Added.Name));
+				if (Template && Template->GetStaticMesh())
+				{
+					return Template->GetStaticMesh();
+				}
+			}
+		}
+		return nullptr;
+	}
 }
 
 float ATessaryTerrain::NearestDistance(const TArray<FVector>& Points, const FVector& Point)
@@ -183,7 +202,7 @@ void ATessaryTerrain::RefreshRemoteActorKeys(double Now)
 	// instance show again.
 	for (const FTessaryScatterEntry& Entry : ReplicatedActors.Items)
 	{
-		if (Entry.Actor && !Entry.Actor->IsPendingKillPending())
+		if (IsValid(Entry.Actor))
 		{
 			bScatterVisibilityDirty |= !RemoteActorKeys.Contains(Entry.Key);
 			RemoteActorKeys.Add(Entry.Key, Now);
@@ -205,7 +224,7 @@ void ATessaryTerrain::DespawnUnneededScatterActors(const TArray<FVector>& AllPaw
 	for (const TPair<FIntVector, FTessaryScatterActorSlot>& Entry : ScatterActors)
 	{
 		AActor* Actor = Entry.Value.Actor.Get();
-		if (!Actor || Actor->IsPendingKillPending() || !ShouldKeepScatterActor(Entry.Key, Actor, AllPawns, LocalPawns))
+		if (!Actor || !ShouldKeepScatterActor(Entry.Key, Actor, AllPawns, LocalPawns))
 		{
 			ToDespawn.Add(Entry.Key);
 		}
@@ -358,10 +377,7 @@ AActor* ATessaryTerrain::SpawnScatterActorAt(const FIntVector& Key, const FTrans
 	{
 		ITessaryScatterActor::Execute_OnTessaryScatterSpawned(Actor, this, Key);
 	}
-	if (!Actor->IsPendingKillPending())
-	{
-		Actor->FinishSpawning(WorldTransform);
-	}
+	Actor->FinishSpawning(WorldTransform);
 	if (Actor->IsPendingKillPending())
 	{
 		return nullptr;
@@ -423,9 +439,9 @@ void ATessaryTerrain::DespawnScatterActor(const FIntVector& Key)
 	{
 		return;
 	}
-	ActorKeys.Remove(Slot.Actor);
 	if (AActor* Actor = Slot.Actor.Get())
 	{
+		ActorKeys.Remove(Slot.Actor);
 		Actor->OnDestroyed.RemoveDynamic(this, &ATessaryTerrain::HandleScatterActorDestroyed);
 		TGuardValue<bool> Suppress(bSuppressRemovalOnDestroy, true);
 		Actor->Destroy();
@@ -468,7 +484,7 @@ AActor* ATessaryTerrain::GetScatterActor(FIntVector ScatterKey) const
 		return Slot->Actor.Get();
 	}
 	const FTessaryScatterEntry* Entry = ReplicatedActors.Items.FindByPredicate([&ScatterKey](const FTessaryScatterEntry& Item) {
-		return Item.Key == ScatterKey && Item.Actor && !Item.Actor->IsPendingKillPending();
+		return Item.Key == ScatterKey && IsValid(Item.Actor);
 	});
 	return Entry ? Entry->Actor : nullptr;
 }
@@ -513,6 +529,10 @@ UStaticMesh* ATessaryTerrain::GetScatterMesh(int32 RuleIndex) const
 	}
 	const AActor* Defaults = Rule.ActorClass->GetDefaultObject<AActor>();
 	UStaticMesh* Found = Defaults ? FirstStaticMeshOf(Defaults) : nullptr;
+	if (!Found)
+	{
+		Found = FirstAddedStaticMeshOf(Rule.ActorClass);
+	}
 	// The cache is no part of the world's state: a const query may fill it.
 	const_cast<ATessaryTerrain*>(this)->ActorMeshes.Add(RuleIndex, Found);
 	return Found;

@@ -12,6 +12,25 @@ namespace
 	{
 		return FMath::FloorToInt(static_cast<float>(Coordinate / static_cast<double>(ChunkSize)));
 	}
+
+	// Where an instance of a chunk with a mesh stands: its cached placement taken onto the chunk mesh, else the
+	// component's instance, drawn hidden or not.
+	bool InstanceWorldLocation(const FTessaryChunkState& Chunk, int32 Rule, int32 Instance, FVector& OutLocation)
+	{
+		const FTessaryChunkScatter& Scatter = Chunk.Scatter[Rule];
+		if (Scatter.Transforms.IsValidIndex(Instance))
+		{
+			OutLocation = Chunk.Mesh->GetComponentTransform().TransformPosition(Scatter.Transforms[Instance].GetTranslation());
+			return true;
+		}
+		FTransform Drawn;
+		if (!Scatter.Component || !Scatter.Component->GetInstanceTransform(Instance, Drawn, true))
+		{
+			return false;
+		}
+		OutLocation = Drawn.GetLocation();
+		return true;
+	}
 }
 
 bool ATessaryTerrain::FindScatterSlot(const FIntVector& Key, FIntPoint& OutChunk, int32& OutInstance) const
@@ -212,7 +231,7 @@ void ATessaryTerrain::HandleReplicatedScatter(const FTessaryScatterEntry& Entry,
 	{
 		RemoteActorKeys.Remove(Key);
 	}
-	else if (Entry.Actor && !Entry.Actor->IsPendingKillPending())
+	else if (IsValid(Entry.Actor))
 	{
 		RemoteActorKeys.Add(Key, GetWorld() ? GetWorld()->GetTimeSeconds() : 0.0);
 	}
@@ -288,7 +307,7 @@ bool ATessaryTerrain::GetScatterKeyFromHit(const FHitResult& Hit, FIntVector& Ou
 	// A hit on an instance names the terrain as its actor, so the instance is looked at whenever the actor is
 	// no scatter actor.
 	const AActor* HitActor = Hit.GetActor();
-	if (HitActor && !HitActor->IsPendingKillPending() && GetScatterKeyOfActor(HitActor, OutScatterKey))
+	if (IsValid(HitActor) && GetScatterKeyOfActor(HitActor, OutScatterKey))
 	{
 		return true;
 	}
@@ -344,11 +363,11 @@ TArray<FIntVector> ATessaryTerrain::FindScatterNear(FVector WorldLocation, float
 	{
 		return Found;
 	}
-	const FVector Local = WorldLocation - GetTerrainOrigin();
-	const int32 MinX = FMath::FloorToInt((Local.X - Radius) / ChunkSize);
-	const int32 MaxX = FMath::FloorToInt((Local.X + Radius) / ChunkSize);
-	const int32 MinY = FMath::FloorToInt((Local.Y - Radius) / ChunkSize);
-	const int32 MaxY = FMath::FloorToInt((Local.Y + Radius) / ChunkSize);
+	const FVector Origin = GetTerrainOrigin();
+	const int32 MinX = FMath::FloorToInt((WorldLocation.X - Radius - Origin.X) / ChunkSize);
+	const int32 MaxX = FMath::FloorToInt((WorldLocation.X + Radius - Origin.X) / ChunkSize);
+	const int32 MinY = FMath::FloorToInt((WorldLocation.Y - Radius - Origin.Y) / ChunkSize);
+	const int32 MaxY = FMath::FloorToInt((WorldLocation.Y + Radius - Origin.Y) / ChunkSize);
 	TArray<TPair<float, FIntVector>> Near;
 	for (const TPair<FIntPoint, FTessaryChunkState>& Chunk : Chunks)
 	{
@@ -366,13 +385,12 @@ TArray<FIntVector> ATessaryTerrain::FindScatterNear(FVector WorldLocation, float
 			const TArray<FIntVector>& Keys = Chunk.Value.Scatter[Rule].Keys;
 			for (int32 Instance = 0; Instance < Keys.Num(); ++Instance)
 			{
-				FTransform Placed;
-				if (RemovedKeys.Contains(Keys[Instance])
-					|| !GetInstanceWorldTransform(Chunk.Value, Rule, Instance, Placed))
+				FVector Location;
+				if (RemovedKeys.Contains(Keys[Instance]) || !InstanceWorldLocation(Chunk.Value, Rule, Instance, Location))
 				{
 					continue;
 				}
-				const float Distance = FVector::Dist(Placed.GetLocation(), WorldLocation);
+				const float Distance = FVector::Dist(Location, WorldLocation);
 				if (Distance <= Radius)
 				{
 					Near.Add(TPair<float, FIntVector>(Distance, Keys[Instance]));

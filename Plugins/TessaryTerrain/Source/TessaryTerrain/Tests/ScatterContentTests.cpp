@@ -119,3 +119,44 @@ TEST_F(ScatterContent, AnActorRuleOfAClassAssetDrawsTheMeshItsAssetGivesIt)
 	EXPECT_EQ(Actor->GetClass(), Felled);
 	EXPECT_EQ(Actor->Look->GetStaticMesh(), Tree);
 }
+
+TEST_F(ScatterContent, AnActorRuleFindsTheMeshOfAComponentThatAClassAssetAdds)
+{
+	const FString TreePath = TEXT("/TessaryTerrain/Meshes/SM_Tessary_Tree.SM_Tessary_Tree");
+	UStaticMesh* Tree = LoadObject<UStaticMesh>(nullptr, *TreePath);
+	ASSERT_NE(Tree, nullptr);
+	const FString AddsTrunk = TEXT("Class=/Script/CoreUObject.Class\nParentClass=/Script/Engine.Actor\n"
+								   "+Components=(Name=Trunk,Class=/Script/Engine.StaticMeshComponent)\n");
+	UClass* Stump = ScatterTestAssets::LoadWritten<UClass>(TEXT("BP_Stump"),
+		AddsTrunk + TEXT("Trunk.StaticMesh=") + TreePath + TEXT("\n"), TEXT("BP_Stump_C"));
+	ASSERT_NE(Stump, nullptr);
+	// A child whose own defaults clear the inherited component's mesh still stands for the mesh its parent adds.
+	UClass* Cleared = ScatterTestAssets::LoadWritten<UClass>(TEXT("BP_Cleared"),
+		TEXT("Class=/Script/CoreUObject.Class\nParentClass=") + Stump->GetPathName() + TEXT("\nTrunk.StaticMesh=None\n"),
+		TEXT("BP_Cleared_C"));
+	ASSERT_NE(Cleared, nullptr);
+	ASSERT_EQ(Cast<UStaticMeshComponent>(Cleared->GetDefaultObject()->GetDefaultSubobjectByName(TEXT("Trunk")))->GetStaticMesh(),
+		nullptr);
+	UClass* Bare = ScatterTestAssets::LoadWritten<UClass>(TEXT("BP_Bare"), AddsTrunk, TEXT("BP_Bare_C"));
+	ASSERT_NE(Bare, nullptr);
+
+	struct FCase
+	{
+		UClass* ActorClass;
+		UStaticMesh* Expected;
+	};
+	const FCase Cases[] = {{Stump, Tree}, {Cleared, Tree}, {Bare, nullptr}};
+	TArray<FTessaryScatterRule> Rules;
+	for (const FCase& Case : Cases)
+	{
+		FTessaryScatterRule& Rule = Rules.Add_GetRef(TerrainTestProfiles::MakeDenseRule());
+		Rule.ActorClass = Case.ActorClass;
+		Rule.ActorMode = ETessaryScatterActorMode::OnRequest;
+	}
+	TerrainTestWorld::FTerrainWorld Game(FVector(1500.0f, 500.0f, 0.0f), APawn::StaticClass(),
+		[&Rules](ATessaryTerrain& Terrain) { Terrain.Profile->Scatter = Rules; });
+	for (int32 Index = 0; Index < Rules.Num(); ++Index)
+	{
+		EXPECT_EQ(Game.Terrain->GetScatterMesh(Index), Cases[Index].Expected) << TCHAR_TO_UTF8(*Cases[Index].ActorClass->GetName());
+	}
+}

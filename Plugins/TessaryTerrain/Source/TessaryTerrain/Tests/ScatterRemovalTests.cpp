@@ -278,6 +278,29 @@ TEST_F(ScatterRemoval, NearSearchFindsEveryDrawnInstanceInTheSphereNearestFirst)
 	EXPECT_EQ(Terrain.FindScatterNear(PawnAt, -1.0f, -1).Num(), 0);
 }
 
+TEST_F(ScatterRemoval, AnInstanceHiddenWithoutAKeptPlacementIsStillFoundNearButHasNoTransform)
+{
+	FScatterWorld Game;
+	ATessaryTerrain& Terrain = *Game.Terrain;
+	const FInstanceRef Ref = NearestDrawn(Terrain);
+	FTransform Placed;
+	ASSERT_TRUE(Terrain.GetScatterTransform(Ref.Key, Placed));
+	FTessaryChunkState& Chunk = Terrain.Chunks[Ref.Chunk];
+	ASSERT_EQ(Chunk.Scatter[Ref.Rule].Transforms.Num(), 0);
+
+	Terrain.SetScatterInstanceHidden(Chunk, Ref.Rule, Ref.Instance, true);
+	EXPECT_EQ(Chunk.Scatter[Ref.Rule].Transforms.Num(), 0);
+	EXPECT_FALSE(Terrain.IsScatterInstanceVisible(Ref.Key));
+	FTransform Hidden;
+	EXPECT_FALSE(Terrain.GetScatterTransform(Ref.Key, Hidden));
+	// The drawn instance lost its scale, not its place.
+	EXPECT_TRUE(Terrain.FindScatterNear(Placed.GetLocation(), 1.0f, Ref.Rule).Contains(Ref.Key));
+
+	// With nothing kept to restore, it cannot be shown again.
+	Terrain.SetScatterInstanceHidden(Chunk, Ref.Rule, Ref.Instance, false);
+	EXPECT_FALSE(Terrain.IsScatterInstanceVisible(Ref.Key));
+}
+
 TEST_F(ScatterRemoval, KeysOfUnloadedChunksOrUnknownRulesAreNeitherVisibleNorPlaced)
 {
 	FScatterWorld Game;
