@@ -2,8 +2,8 @@
 
 #include "Components/InstancedStaticMeshComponent.h"
 #include "Components/PrimitiveComponent.h"
-#include "Engine/World.h"
 #include "Engine/StaticMesh.h"
+#include "Engine/World.h"
 #include "GameFramework/Pawn.h"
 #include "HollinHarvestFoliageManager.h"
 #include "HollinHarvestSettings.h"

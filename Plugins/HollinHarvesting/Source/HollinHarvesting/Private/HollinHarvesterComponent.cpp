@@ -37,6 +37,26 @@ namespace
 		return Value >= (float)MAX_int32 ? MAX_int32 : FMath::Max(FMath::FloorToInt(Value + 0.5f), 0);
 	}
 
+	// A falling or regrowing instance is shown by a proxy in its place.
+	bool FindProxiedInstance(const AHollinHarvestFoliageManager* Manager, const UPrimitiveComponent* Component,
+		UInstancedStaticMeshComponent*& OutInstancedMesh, int32& OutInstanceIndex)
+	{
+		if (!Manager)
+		{
+			return false;
+		}
+		for (const FHollinFoliageProxy& Proxy : Manager->GetProxies())
+		{
+			if (Proxy.ProxyComponent.Get() == Component && Proxy.Mesh.IsValid())
+			{
+				OutInstancedMesh = Proxy.Mesh.Get();
+				OutInstanceIndex = Proxy.InstanceIndex;
+				return true;
+			}
+		}
+		return false;
+	}
+
 	bool IsSameTarget(const FHollinHarvestTargetInfo& A, const FHollinHarvestTargetInfo& B)
 	{
 		return A.bValid == B.bValid && A.Harvestable == B.Harvestable && A.InstancedMesh == B.InstancedMesh
@@ -381,20 +401,7 @@ bool UHollinHarvesterComponent::FillTargetInfo(const FHitResult& Hit, FHollinHar
 	AHollinHarvestFoliageManager* Manager = Subsystem ? Subsystem->GetFoliageManager() : nullptr;
 	UInstancedStaticMeshComponent* InstancedMesh = nullptr;
 	int32 InstanceIndex = -1;
-	// A falling or regrowing instance is shown by a proxy in its place.
-	if (Manager)
-	{
-		for (const FHollinFoliageProxy& Proxy : Manager->GetProxies())
-		{
-			if (Proxy.ProxyComponent.Get() == Component && Proxy.Mesh.IsValid())
-			{
-				InstancedMesh = Proxy.Mesh.Get();
-				InstanceIndex = Proxy.InstanceIndex;
-				break;
-			}
-		}
-	}
-	if (!InstancedMesh)
+	if (!FindProxiedInstance(Manager, Component, InstancedMesh, InstanceIndex))
 	{
 		InstancedMesh = Cast<UInstancedStaticMeshComponent>(Component);
 		InstanceIndex = Hit.Item;
