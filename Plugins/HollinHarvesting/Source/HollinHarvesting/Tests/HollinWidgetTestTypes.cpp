@@ -5,6 +5,7 @@
 #include "Components/ProgressBar.h"
 #include "Components/TextBlock.h"
 #include "Components/VerticalBox.h"
+#include "GameFramework/CharacterMovementComponent.h"
 
 void UHollinDesignedTargetWidget::NativeOnInitialized()
 {
@@ -18,4 +19,16 @@ void UHollinDesignedTargetWidget::NativeOnInitialized()
 	Root->AddChild(Panel);
 	WidgetTree->RootWidget = Root;
 	Super::NativeOnInitialized();
+}
+
+AHollinTestExampleCharacter::AHollinTestExampleCharacter()
+{
+	for (const TCHAR* Tag : { TEXT("Tool.Axe"), TEXT("Tool.Pickaxe"), TEXT("Tool.Sickle") })
+	{
+		FHollinHarvestExampleTool& Tool = Tools.AddDefaulted_GetRef();
+		Tool.ToolTag = FName(Tag);
+		Tool.ToolTier = Tools.Num();
+		Tool.DisplayName = FText::FromName(Tool.ToolTag);
+	}
+	GetCharacterMovement()->GravityScale = 0.0f;
 }

@@ -2,6 +2,8 @@
 
 #include "Components/ActorComponent.h"
 #include "CoreMinimal.h"
+#include "Examples/HollinHarvestExampleCharacter.h"
+#include "GameFramework/GameModeBase.h"
 #include "HollinHarvestTargetWidget.h"
 #include "HollinWidgetTestTypes.generated.h"
 
@@ -24,4 +26,23 @@ class UHollinTestInteractor : public UActorComponent
 public:
 	UFUNCTION()
 	bool HollinHandlesInteraction() { return true; }
+};
+
+// The example character with three tools in its class, so that every machine knows them.
+UCLASS()
+class AHollinTestExampleCharacter : public AHollinHarvestExampleCharacter
+{
+	GENERATED_BODY()
+
+public:
+	AHollinTestExampleCharacter();
+};
+
+UCLASS()
+class AHollinTestExampleGameMode : public AGameModeBase
+{
+	GENERATED_BODY()
+
+public:
+	AHollinTestExampleGameMode() { DefaultPawnClass = AHollinTestExampleCharacter::StaticClass(); }
 };
