@@ -1,5 +1,7 @@
 #include "HollinFoliageTestSupport.h"
+#include "HollinHarvestLibrary.h"
 #include "HollinHarvestSubsystem.h"
+#include "HollinTestPrinters.h"
 
 #include "Tests/InProcessNetSession.h"
 
@@ -85,6 +87,13 @@ TEST_F(HollinFoliageNet, ClientsSeeHitsFallsAndRespawnsAgainstTheServersClock)
 	ASSERT_GT(Session.ServerWorld->GetTimeSeconds() - Session.ClientWorlds[0]->GetTimeSeconds(), 0.9f);
 	EXPECT_NEAR(ClientManager->GetInstanceRespawnTimeRemaining(ClientForest->Trees, 1),
 		ServerManager->GetInstanceRespawnTimeRemaining(ServerForest->Trees, 1), 0.1f);
+	// A client's save reports what it sees, timed by the server's clock; loading there changes nothing.
+	const FHollinHarvestWorldSaveData Seen = UHollinHarvestLibrary::GetHarvestSaveData(Session.ClientWorlds[0]);
+	ASSERT_EQ(Seen.Foliage.Num(), 1);
+	EXPECT_EQ(Seen.Foliage[0].ComponentKey, HollinHarvestSaveKey(ClientForest->Trees));
+	EXPECT_NEAR(Seen.Foliage[0].Data.RespawnSecondsRemaining, ServerManager->GetInstanceRespawnTimeRemaining(ServerForest->Trees, 1), 0.1f);
+	UHollinHarvestLibrary::LoadHarvestSaveData(Session.ClientWorlds[0], FHollinHarvestWorldSaveData());
+	EXPECT_TRUE(ClientManager->IsInstanceDepleted(ClientForest->Trees, 1));
 
 	Run(5.0f);
 	EXPECT_FALSE(ClientManager->IsInstanceDepleted(ClientForest->Trees, 1));

@@ -82,8 +82,9 @@ TEST_F(HollinHarvestSave, LoadingASlotPutsBackWhatWasSavedAndHealsTheRest)
 	Saved->Harvestable->SetHealth(60.0f);
 	Hit(1, 30.0f);
 	Hit(2, 1000.0f);
-	Test.Advance(10.0f);
+	Test.Advance(4.0f);
 	ASSERT_TRUE(UHollinHarvestLibrary::SaveHarvestStateToSlot(Test.World, TEXT("HollinRound"), 0));
+	Test.Advance(2.0f);
 
 	Later->Harvestable->SetHealth(10.0f);
 	Saved->Harvestable->SetHealth(100.0f);
@@ -96,7 +97,7 @@ TEST_F(HollinHarvestSave, LoadingASlotPutsBackWhatWasSavedAndHealsTheRest)
 	EXPECT_EQ(Manager->GetInstanceHealth(Forest->Trees, 1), 70.0f);
 	EXPECT_TRUE(Manager->IsInstanceDepleted(Forest->Trees, 2));
 	EXPECT_EQ(InstanceScale(Forest->Trees, 2), FVector::ZeroVector);
-	EXPECT_NEAR(Manager->GetInstanceRespawnTimeRemaining(Forest->Trees, 2), 0.0f, 0.05f) << "it was due at once when saved";
+	EXPECT_NEAR(Manager->GetInstanceRespawnTimeRemaining(Forest->Trees, 2), 6.0f, 0.05f) << "the time left when saved";
 	EXPECT_EQ(Manager->GetInstanceHealth(Forest->Trees, 3), 100.0f);
 	EXPECT_EQ(Manager->GetInstanceItems().Num(), 2);
 }
