@@ -521,3 +521,42 @@ TEST_F(HollinHarvester, TheLocalPlayerHasTheTargetWidgetWhileItPlaysThePawn)
 	Test.Tick(1);
 	EXPECT_EQ(Second->Harvester->GetTargetWidget(), nullptr);
 }
+
+TEST_F(HollinHarvester, TheFocusFindsAnInstanceOnlyThroughAFoliageDefinitionOfItsMesh)
+{
+	GiveLocalPlayer();
+	UStaticMesh* Mesh = HollinFoliageTest::MakeTreeMesh();
+	Mesh->AddToRoot();
+	FKBoxElem Trunk;
+	Trunk.Center = FVector(0.0f, 0.0f, 200.0f);
+	Trunk.X = 100.0f;
+	Trunk.Y = 100.0f;
+	Trunk.Z = 400.0f;
+	Mesh->AggGeom.BoxElems.Add(Trunk);
+	// The first tree stands 150 cm ahead of the pawn.
+	AHollinTestForest* Forest = Test.World->SpawnActor<AHollinTestForest>(FVector(-850.0f, 0.0f, 0.0f), FRotator::ZeroRotator);
+	Forest->Trees->SetStaticMesh(Mesh);
+	Test.Advance(0.2f);
+	EXPECT_FALSE(Harvester->GetFocusedTarget().bValid);
+
+	AHollinHarvestFoliageManager* Manager = UHollinHarvestSubsystem::Get(Test.World)->GetOrSpawnFoliageManager();
+	ASSERT_NE(Manager, nullptr);
+	Manager->HarvestTypes = {HollinFoliageTest::MakeType(Mesh)};
+	Manager->RefreshHarvestTypes();
+	Test.Advance(0.2f);
+	const FHollinHarvestTargetInfo Focused = Harvester->GetFocusedTarget();
+	EXPECT_TRUE(Focused.bValid);
+	EXPECT_EQ(Focused.InstancedMesh, Forest->Trees);
+	EXPECT_EQ(Focused.InstanceIndex, 0);
+	EXPECT_EQ(Focused.Harvestable, nullptr);
+	EXPECT_EQ(Focused.Actor, Forest);
+	EXPECT_EQ(Focused.Health, 100.0f);
+	EXPECT_EQ(Focused.MaxHealth, 100.0f);
+	EXPECT_EQ(Focused.ToolCheck, EHollinHarvestToolCheck::Ok);
+
+	ASSERT_TRUE(Harvester->Harvest());
+	Test.Advance(0.5f);
+	EXPECT_EQ(Manager->GetInstanceHealth(Forest->Trees, 0), 90.0f);
+	EXPECT_EQ(Harvester->GetFocusedTarget().Health, 90.0f);
+	Mesh->RemoveFromRoot();
+}
