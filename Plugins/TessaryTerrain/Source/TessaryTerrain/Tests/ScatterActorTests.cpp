@@ -87,7 +87,11 @@ namespace
 class ScatterActors : public testing::Test
 {
 protected:
-	void TearDown() override { AScatterTestActor::bDestroyWhenTold = false; }
+	void TearDown() override
+	{
+		AScatterTestActor::bDestroyWhenTold = false;
+		AScatterTestActor::bDestroyWhenConstructed = false;
+	}
 };
 
 TEST_F(ScatterActors, NearPlayersTheNearestInstancesBecomeActorsAFewPerUpdate)
@@ -359,20 +363,23 @@ TEST_F(ScatterActors, ActorRulesDrawTheMeshOfTheirActorClass)
 	EXPECT_EQ(Drawn[2], 0);
 }
 
-TEST_F(ScatterActors, AnActorThatDestroysItselfWhenToldItsKeyIsNotRecorded)
+TEST_F(ScatterActors, AnActorThatDestroysItselfWhenToldItsKeyOrInItsConstructionIsNotRecorded)
 {
 	FActorWorld Game(MakeActorRule(AScatterTestReplicatedActor::StaticClass(), ETessaryScatterActorMode::OnRequest, 2500.0f));
 	ATessaryTerrain& Terrain = *Game.Terrain;
 	const FIntVector Key = Game.KeysByDistance(2500.0f)[0];
-	AScatterTestActor::bDestroyWhenTold = true;
-	EXPECT_EQ(Terrain.SpawnScatterActor(Key), nullptr);
-	EXPECT_EQ(Terrain.GetScatterActorCount(), 0);
-	EXPECT_TRUE(Game.Listener->Spawned.IsEmpty());
-	EXPECT_TRUE(Terrain.IsScatterInstanceVisible(Key));
-	EXPECT_FALSE(Terrain.IsScatterRemoved(Key));
+	for (bool* bDestroy : {&AScatterTestActor::bDestroyWhenTold, &AScatterTestActor::bDestroyWhenConstructed})
+	{
+		*bDestroy = true;
+		EXPECT_EQ(Terrain.SpawnScatterActor(Key), nullptr);
+		*bDestroy = false;
+		EXPECT_EQ(Terrain.GetScatterActorCount(), 0);
+		EXPECT_TRUE(Game.Listener->Spawned.IsEmpty());
+		EXPECT_TRUE(Terrain.IsScatterInstanceVisible(Key));
+		EXPECT_FALSE(Terrain.IsScatterRemoved(Key));
+	}
 
-	// The dying actor gives the key's name to the next actor of the key.
-	AScatterTestActor::bDestroyWhenTold = false;
+	// The dying actors give the key's name to the next actor of the key.
 	AActor* Next = Terrain.SpawnScatterActor(Key);
 	ASSERT_NE(Next, nullptr);
 	EXPECT_EQ(Next->GetFName().ToString(),

@@ -30,6 +30,15 @@ public:
 		}
 	}
 
+	virtual void OnConstruction(const FTransform& Transform) override
+	{
+		Super::OnConstruction(Transform);
+		if (bDestroyWhenConstructed)
+		{
+			Destroy();
+		}
+	}
+
 	/** The keep function the rules name by default. */
 	UFUNCTION()
 	bool IsDepleted() const { return bDepleted; }
@@ -49,6 +58,9 @@ public:
 
 	/** Makes every actor of the class destroy itself as soon as the terrain tells it its key. */
 	static inline bool bDestroyWhenTold = false;
+
+	/** Makes every actor of the class destroy itself in its construction. */
+	static inline bool bDestroyWhenConstructed = false;
 };
 
 /** A scatter actor that replicates and draws a mesh: only the host spawns it, and its mesh stands for its instances. */
