@@ -1,6 +1,8 @@
 #include "Camera/CameraComponent.h"
+#include "Components/BoxComponent.h"
 #include "Components/CapsuleComponent.h"
 #include "Components/StaticMeshComponent.h"
+#include "Engine/CollisionProfile.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/StaticMesh.h"
 #include "Examples/HollinHarvestExampleCharacter.h"
@@ -269,4 +271,50 @@ TEST_F(HollinExampleCharacter, HeldMoveKeysWaitWhileTheControllerIgnoresMoveInpu
 	Controller->SetIgnoreMoveInput(false);
 	Test.Tick(10);
 	EXPECT_GT(Character->GetVelocity().X, 0.0f);
+}
+
+TEST_F(HollinExampleCharacter, WalkingBobsTheHeadAndStandingStillFadesItOut)
+{
+	AActor* Floor = Test.World->SpawnActor<AActor>();
+	UBoxComponent* Box = NewObject<UBoxComponent>(Floor);
+	Floor->SetRootComponent(Box);
+	Box->SetCollisionProfileName(UCollisionProfile::BlockAll_ProfileName);
+	Box->InitBoxExtent(FVector(5000.0f, 5000.0f, 50.0f));
+	Box->SetWorldTransform(FTransform(FVector(0.0f, 0.0f, -50.0f)));
+	Box->RegisterComponent();
+	Box->UpdateBounds();
+	// Away from the pawn the game mode gave the player at the origin.
+	Character->SetActorLocation(FVector(-1000.0f, 1000.0f, 100.0f));
+	Character->GetCharacterMovement()->GravityScale = 1.0f;
+	Test.Advance(1.0f);
+	ASSERT_TRUE(Character->GetCharacterMovement()->IsMovingOnGround());
+
+	const auto CameraOffset = [this] {
+		FTransform Offset;
+		float FOV = 0.0f;
+		Character->FirstPersonCamera->GetAdditiveOffset(Offset, FOV);
+		return Offset.GetLocation();
+	};
+	EXPECT_TRUE(CameraOffset().IsNearlyZero(1e-4f));
+
+	// While walking the camera sways sideways and dips, never rising above its rest.
+	Controller->InputKey(EKeys::W, IE_Pressed, 1.0f, false);
+	float Lowest = 0.0f;
+	float Widest = 0.0f;
+	for (int32 Frame = 0; Frame < 60; ++Frame)
+	{
+		Test.Tick();
+		Lowest = FMath::Min(Lowest, CameraOffset().Z);
+		Widest = FMath::Max(Widest, FMath::Abs(CameraOffset().Y));
+		EXPECT_LE(CameraOffset().Z, 0.0f);
+	}
+	EXPECT_GT(Character->GetVelocity().Size2D(), 100.0f);
+	EXPECT_LT(Lowest, -0.5f);
+	EXPECT_GE(Lowest, -1.4f);
+	EXPECT_GT(Widest, 0.3f);
+	EXPECT_LE(Widest, 1.4f * 0.6f);
+
+	Controller->InputKey(EKeys::W, IE_Released, 0.0f, false);
+	Test.Advance(3.0f);
+	EXPECT_TRUE(CameraOffset().IsNearlyZero(1e-2f));
 }
