@@ -318,3 +318,13 @@ TEST_F(HollinExampleCharacter, WalkingBobsTheHeadAndStandingStillFadesItOut)
 	Test.Advance(3.0f);
 	EXPECT_TRUE(CameraOffset().IsNearlyZero(1e-2f));
 }
+
+TEST_F(HollinExampleCharacter, ADedicatedServerAnimatesNothing)
+{
+	Test.World->SetNetMode(NM_DedicatedServer);
+	const FTransform Rest = Character->ToolPivot->GetRelativeTransform();
+	Character->PlaySwing();
+	Test.Tick(10);
+	EXPECT_TRUE(Character->ToolPivot->GetRelativeTransform().Equals(Rest));
+	EXPECT_EQ(ViewKick(), 0.0f);
+}
