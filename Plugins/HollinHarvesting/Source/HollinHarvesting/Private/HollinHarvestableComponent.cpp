@@ -352,8 +352,8 @@ bool UHollinHarvestableComponent::Gather(AActor* Gatherer)
 
 void UHollinHarvestableComponent::GrantGatheredItems(AActor* Gatherer, const TArray<FHollinHarvestItemAmount>& Items) const
 {
-	// A harvester reports what it grants to its player; a bare gatherer only gets the items.
-	if (UHollinHarvesterComponent* Harvester = UHollinHarvestLibrary::FindHarvester(Gatherer))
+	// The gatherer's own harvester reports what it grants to its player; any other gatherer only gets the items.
+	if (UHollinHarvesterComponent* Harvester = Gatherer ? Gatherer->FindComponentByClass<UHollinHarvesterComponent>() : nullptr)
 	{
 		Harvester->GrantItems(Items);
 		return;

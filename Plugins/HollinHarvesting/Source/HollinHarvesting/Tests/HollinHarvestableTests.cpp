@@ -2,12 +2,15 @@
 #include "HollinHarvestSettings.h"
 #include "HollinHarvestSubsystem.h"
 #include "HollinHarvestableComponent.h"
+#include "HollinHarvesterComponent.h"
 #include "HollinHarvestLibrary.h"
 #include "HollinTestFeatures.h"
 #include "HollinTestPrinters.h"
 #include "HollinTestWorld.h"
 
 #include "Engine/Level.h"
+#include "GameFramework/Pawn.h"
+#include "GameFramework/PlayerController.h"
 #include "Misc/PackageName.h"
 #include "UObject/Package.h"
 
@@ -286,6 +289,30 @@ TEST_F(HollinHarvestable, GatheringGivesEveryYieldToTheGatherersInventory)
 	UHollinHarvestableComponent* Plain = Test.SpawnTarget()->Harvestable;
 	EXPECT_EQ(Plain->GetGatherPrompt().ToString(), FString(TEXT("Gather Resource")));
 	EXPECT_FALSE(Plain->Gather(Harvester));
+}
+
+TEST_F(HollinHarvestable, AGathererWithoutAHarvesterOfItsOwnGetsTheItemsItself)
+{
+	UHollinHarvestableComponent* Harvestable = SpawnWith([](FHollinHarvestDefinition& Definition)
+		{
+			Definition.Method = EHollinHarvestMethod::Gather;
+			Definition.Yields = {YieldOf(TEXT("Berries"), 3)};
+		});
+	// The controller harvests for the pawn and carries a bag of its own; the pawn gathers by hand.
+	APawn* Pawn = Test.World->SpawnActor<APawn>(FVector::ZeroVector, FRotator::ZeroRotator);
+	APlayerController* Controller = Test.World->SpawnActor<APlayerController>(FVector::ZeroVector, FRotator::ZeroRotator);
+	ASSERT_NE(Pawn, nullptr);
+	ASSERT_NE(Controller, nullptr);
+	Controller->Possess(Pawn);
+	NewObject<UHollinHarvesterComponent>(Controller, FName(TEXT("Harvester")))->RegisterComponent();
+	UHollinTestInventory* Bag = NewObject<UHollinTestInventory>(Controller, FName(TEXT("Bag")));
+	Bag->RegisterComponent();
+	UHollinTestInventory* Pockets = NewObject<UHollinTestInventory>(Pawn, FName(TEXT("Pockets")));
+	Pockets->RegisterComponent();
+
+	EXPECT_TRUE(Harvestable->Gather(Pawn));
+	EXPECT_EQ(Pockets->Items.FindRef(FName(TEXT("Berries"))), 3);
+	EXPECT_EQ(Bag->Items.Num(), 0);
 }
 
 TEST_F(HollinHarvestable, SaveDataLoadsWithoutEffectsAndWaitsForBeginPlay)
