@@ -327,8 +327,14 @@ void UHollinHarvestTargetWidget::UpdateHealthDisplay(float DeltaTime)
 	{
 		HealthBar->SetPercent(DisplayedFraction);
 		HealthBar->SetFillColorAndOpacity(bBlocked ? BlockedColor : GetBarColor(DisplayedFraction));
-		HealthBar->SetVisibility(ShownTarget.ToolCheck == EHollinHarvestToolCheck::Gather ? ESlateVisibility::Collapsed
-																						   : ESlateVisibility::HitTestInvisible);
+		// A gather target has no health to show.
+		const ESlateVisibility BarVisibility = ShownTarget.ToolCheck == EHollinHarvestToolCheck::Gather
+			? ESlateVisibility::Collapsed
+			: ESlateVisibility::HitTestInvisible;
+		if (HealthBar->GetVisibility() != BarVisibility)
+		{
+			HealthBar->SetVisibility(BarVisibility);
+		}
 	}
 	// The real fraction, not the animated bar; a sliver of health left still reads as 1 %.
 	const int32 Percent = FMath::Clamp(FMath::CeilToInt(Fraction * 100.0f - 0.001f), 0, 100);
