@@ -359,3 +359,35 @@ TEST_F(FSceneWorldTest, DebugDrawChannelDrawsOnTheCanvasUntilUnregistered)
 	UDebugDrawService::Draw(FName(TEXT("Game")), Canvas, Controller);
 	EXPECT_EQ(Calls, 1);
 }
+
+TEST_F(FSceneWorldTest, OwnerOnlyAndOwnerHiddenMeshesFollowTheViewTarget)
+{
+	// A held tool seen only from its owner's view, and a body hidden from it; the owner is reached through the
+	// owner chain as well.
+	AActor* Holder = World->SpawnActor<AActor>();
+	Holder->SetOwner(CameraActor);
+	const auto AddCube = [this](AActor* Owner, bool bOnlyOwnerSee, float Y) {
+		UStaticMeshComponent* Component = AddComponent<UStaticMeshComponent>(Owner);
+		Component->SetStaticMesh(MakeCube(20.0f));
+		Component->SetMaterial(0, MakeMaterial(TEXT("Unlit")));
+		Component->SetWorldLocation(FVector(300.0f, Y, 0.0f));
+		Component->SetOnlyOwnerSee(bOnlyOwnerSee);
+		Component->SetOwnerNoSee(!bOnlyOwnerSee);
+		return Component;
+	};
+	const UStaticMeshComponent* Tool = AddCube(Holder, true, -60.0f);
+	AddCube(Holder, false, 60.0f);
+
+	RenderWorld();
+	ASSERT_EQ(LastFrame.Draws.Num(), 1);
+	EXPECT_EQ(LastFrame.Draws[0].LocalToWorld.GetOrigin(), Tool->GetComponentLocation());
+
+	// Seen from another actor, only the body shows.
+	AActor* Other = World->SpawnActor<AActor>();
+	AddComponent<UCameraComponent>(Other);
+	Controller->PlayerCameraManager->SetViewTarget(Other);
+	Controller->PlayerCameraManager->UpdateCamera(0.0f);
+	RenderWorld();
+	ASSERT_EQ(LastFrame.Draws.Num(), 1);
+	EXPECT_NE(LastFrame.Draws[0].LocalToWorld.GetOrigin(), Tool->GetComponentLocation());
+}
