@@ -59,7 +59,7 @@ struct HOLLINHARVESTING_API FHollinHarvestFoliageEntry
 };
 
 /** Project-wide harvesting settings, read from the game configuration. */
-UCLASS(Config = Game, DefaultConfig, meta = (DisplayName = "Harvesting"))
+UCLASS(Config = Game, DefaultConfig)
 class HOLLINHARVESTING_API UHollinHarvestSettings : public UDeveloperSettings
 {
 	GENERATED_BODY()
