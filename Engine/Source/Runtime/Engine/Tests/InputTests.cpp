@@ -60,6 +60,21 @@ namespace
 	};
 }
 
+TEST(Input, APawnPossessedAgainGetsFreshInputAndKeepsReacting)
+{
+	FInputFixture Fixture;
+	UInputComponent* First = Fixture.Pawn->InputComponent;
+	ASSERT_NE(First, nullptr);
+	Fixture.Controller->UnPossess();
+	Fixture.Controller->Possess(Fixture.Pawn);
+	ASSERT_NE(Fixture.Pawn->InputComponent, nullptr);
+	EXPECT_NE(Fixture.Pawn->InputComponent, First);
+	Fixture.Pawn->Log.Reset();
+	Fixture.Press(EKeys::SpaceBar);
+	Fixture.Tick();
+	EXPECT_EQ(Fixture.Pawn->Log, TArray<FString>({ TEXT("pawn jump pressed") }));
+}
+
 TEST(Input, KeysKnowTheirDisplayNamesAndKinds)
 {
 	struct FCase

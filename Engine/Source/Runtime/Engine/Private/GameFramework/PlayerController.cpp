@@ -187,7 +187,9 @@ void APlayerController::SetupPawnInput(APawn* InPawn)
 	if (IsLocalPlayerController())
 	{
 		InPawn->DestroyPlayerInputComponent();
-		InPawn->InputComponent = NewObject<UInputComponent>(InPawn, FName(TEXT("PawnInputComponent0")), RF_Transient);
+		// A component destroyed by an earlier possession keeps its name until it is collected.
+		const FName Name = MakeUniqueObjectName(InPawn, UInputComponent::StaticClass(), FName(TEXT("PawnInputComponent")));
+		InPawn->InputComponent = NewObject<UInputComponent>(InPawn, Name, RF_Transient);
 		InPawn->SetupPlayerInputComponent(InPawn->InputComponent);
 		InPawn->InputComponent->RegisterComponent();
 	}
