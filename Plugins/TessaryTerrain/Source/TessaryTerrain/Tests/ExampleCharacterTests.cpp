@@ -626,7 +626,9 @@ TEST(ExampleCharacterPlacement, AWorldUnderWaterPlacesTheCharacterAtTheSurface)
 	FTerrainWorld Game(Start, ATessaryExampleCharacter::StaticClass(),
 		[](ATessaryTerrain& Terrain) { Terrain.Profile = TerrainTestProfiles::MakeFlat(-400.0f); });
 	ATessaryExampleCharacter* Character = CastChecked<ATessaryExampleCharacter>(Game.Pawn);
+	Character->GetCharacterMovement()->Velocity = FVector(300.0f, 0.0f, -900.0f);
 	Character->PlaceOnGround();
+	EXPECT_EQ(Character->GetCharacterMovement()->Velocity, FVector::ZeroVector);
 	EXPECT_FLOAT_EQ(Character->GetActorLocation().X, Start.X);
 	EXPECT_FLOAT_EQ(Character->GetActorLocation().Y, Start.Y);
 	EXPECT_FLOAT_EQ(Character->GetActorLocation().Z, Game.Terrain->GetSeaLevel() + 92.0f + 30.0f);
