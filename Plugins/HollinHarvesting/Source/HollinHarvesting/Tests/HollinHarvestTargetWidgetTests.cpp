@@ -6,6 +6,7 @@
 #include "Engine/GameViewportClient.h"
 #include "Framework/Application/SlateApplication.h"
 #include "HollinHarvestItemCatalog.h"
+#include "HollinHarvestSettings.h"
 #include "HollinHarvestTargetWidget.h"
 #include "HollinHarvesterComponent.h"
 #include "HollinTestPrinters.h"
@@ -434,4 +435,26 @@ TEST_F(HollinTargetWidget, DesignedTreeWithItsOwnPercentLabelsTheNameAlone)
 	Designed->ShowNotice(FText::FromString(TEXT("Axe")), nullptr);
 	Designed->SetCrosshairVisible(true);
 	EXPECT_EQ(Designed->GetPickupRowCount(), 0);
+}
+
+TEST_F(HollinTargetWidget, WithoutACatalogOfItsOwnTheProjectsCatalogNamesTheItems)
+{
+	const auto FirstRowText = [](const UHollinHarvestTargetWidget* Shown) {
+		const UPanelWidget* Box = Cast<UPanelWidget>(Cast<UPanelWidget>(Shown->PickupList->GetChildAt(0))->GetChildAt(0));
+		return Cast<UTextBlock>(Box->GetChildAt(Box->GetChildrenCount() - 1))->GetText().ToString();
+	};
+	Widget->ShowPickup(FName(TEXT("Fiber")), 2);
+	EXPECT_EQ(FirstRowText(Widget), FString(TEXT("+2 Plant Fiber")));
+
+	// A catalog that does not load leaves the names to the ids.
+	UHollinHarvestSettings* Settings = GetMutableDefault<UHollinHarvestSettings>();
+	const TSoftObjectPtr<UHollinHarvestItemCatalog> Configured = Settings->ItemCatalog;
+	Settings->ItemCatalog = TSoftObjectPtr<UHollinHarvestItemCatalog>(FSoftObjectPath(TEXT("/HollinHarvesting/Data/DA_Missing.DA_Missing")));
+	UHollinHarvestTargetWidget* Unnamed = MakeWidget(UHollinHarvestTargetWidget::StaticClass());
+	Unnamed->ShowPickup(FName(TEXT("Fiber")), 1);
+	Settings->ItemCatalog = Configured;
+	EXPECT_EQ(FirstRowText(Unnamed), FString(TEXT("+1 Fiber")));
+	// Looked for once only: the project's catalog, back in the settings, is not tried again.
+	Unnamed->ShowPickup(FName(TEXT("Fiber")), 1);
+	EXPECT_EQ(FirstRowText(Unnamed), FString(TEXT("+2 Fiber")));
 }
