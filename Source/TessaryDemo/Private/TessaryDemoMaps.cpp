@@ -10,6 +10,7 @@
 #include "Engine/Font.h"
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
+#include "Examples/TessaryExampleStyle.h"
 #include "Fonts/FontMeasure.h"
 #include "Fonts/SlateFontInfo.h"
 #include "Framework/Application/SlateApplication.h"
@@ -19,14 +20,12 @@
 #include "Misc/PackageName.h"
 #include "Misc/Parse.h"
 #include "Rendering/SlateRenderer.h"
-#include "UObject/Package.h"
+#include "TessaryDemoMapNames.h"
+
+using TessaryExampleStyle::HexColor;
 
 namespace
 {
-	const TCHAR* const HarvestingMapPath = TEXT("/Game/TessaryHollin/Maps/TessaryHollinExample");
-	const TCHAR* const TerrainMapPath = TEXT("/TessaryTerrain/Examples/Maps/TessaryTerrainExample");
-	const TCHAR* const HarvestingMapSuffix = TEXT("TessaryHollinExample");
-
 	struct FPanelRow
 	{
 		const TCHAR* Key;
@@ -46,13 +45,6 @@ namespace
 
 	constexpr float KeyCharWidth = 7.5f;
 	constexpr float FadeSeconds = 0.35f;
-
-	FLinearColor HexColor(const TCHAR* Hex, float Alpha)
-	{
-		FLinearColor Color = FLinearColor(FColor::FromHex(Hex));
-		Color.A = Alpha;
-		return Color;
-	}
 
 	FSlateFontInfo PanelFont(const TCHAR* Typeface, float Size)
 	{
@@ -75,7 +67,7 @@ namespace
 void UTessaryDemoMaps::Initialize(FSubsystemCollectionBase& Collection)
 {
 	Super::Initialize(Collection);
-	bHarvestingMapAvailable = FPackageName::DoesPackageExist(HarvestingMapPath);
+	bHarvestingMapAvailable = FPackageName::DoesPackageExist(TessaryHarvestingMapPath);
 	if (!bHarvestingMapAvailable)
 	{
 		return;
@@ -136,14 +128,13 @@ void UTessaryDemoMaps::OnSwitchMapPressed()
 		return;
 	}
 	TimeSinceBind = 0.0f;
-	UGameplayStatics::OpenLevel(World, FName(IsHarvestingMap() ? TerrainMapPath : HarvestingMapPath), true, FString());
+	UGameplayStatics::OpenLevel(World, FName(IsHarvestingMap() ? TessaryTerrainMapPath : TessaryHarvestingMapPath), true, FString());
 }
 
 bool UTessaryDemoMaps::IsHarvestingMap() const
 {
 	const UGameInstance* GameInstance = GetGameInstance();
-	const UWorld* World = GameInstance ? GameInstance->GetWorld() : nullptr;
-	return World && World->GetOutermost()->GetName().EndsWith(HarvestingMapSuffix, ESearchCase::IgnoreCase);
+	return TessaryIsHarvestingMapWorld(GameInstance ? GameInstance->GetWorld() : nullptr);
 }
 
 float UTessaryDemoMaps::MeasureTextWidth(const FString& Text, const FSlateFontInfo& Font)

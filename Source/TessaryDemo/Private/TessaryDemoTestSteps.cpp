@@ -9,6 +9,7 @@
 #include "GameFramework/PlayerController.h"
 #include "Math/RotationMatrix.h"
 #include "Misc/PackageName.h"
+#include "TessaryDemoMapNames.h"
 #include "TessaryTerrain.h"
 #include "TessaryTerrainProfile.h"
 #include "UObject/Package.h"
@@ -16,8 +17,6 @@
 
 namespace
 {
-	const TCHAR* const HarvestingMap = TEXT("/Game/TessaryHollin/Maps/TessaryHollinExample");
-	const TCHAR* const HarvestingMapSuffix = TEXT("TessaryHollinExample");
 	const TCHAR* const SeedWord = TEXT("tallgrass");
 	const TCHAR* const SeedNumberText = TEXT("12345");
 	constexpr int32 SeedNumber = 12345;
@@ -631,11 +630,6 @@ namespace
 			return true;
 		}, 3.0f);
 	}
-
-	bool IsOnHarvestingMap(const UWorld* World)
-	{
-		return World && World->GetOutermost()->GetName().EndsWith(HarvestingMapSuffix, ESearchCase::IgnoreCase);
-	}
 }
 
 void UTessaryTerrainDemoTest::BuildDemoSteps()
@@ -644,7 +638,7 @@ void UTessaryTerrainDemoTest::BuildDemoSteps()
 	AddSeedMenuSteps(*this);
 	AddTreeSteps(*this);
 	AddFrameTimeSteps(*this);
-	if (FPackageName::DoesPackageExist(HarvestingMap))
+	if (FPackageName::DoesPackageExist(TessaryHarvestingMapPath))
 	{
 		AddStep(TEXT("K opens the Tessary + Hollin example"), [this](float Elapsed) {
 			if (IsAt(0.5f))
@@ -673,7 +667,7 @@ bool UTessaryTerrainDemoTest::TickHarvestingMap(float DeltaTime)
 	}
 	const UWorld* World = GetGameWorld();
 	const ATessaryTerrain* Terrain = FindTerrain();
-	if (!IsOnHarvestingMap(World) || !Terrain || HarvestingTime < 25.0f)
+	if (!TessaryIsHarvestingMapWorld(World) || !Terrain || HarvestingTime < 25.0f)
 	{
 		if (HarvestingTime > 120.0f)
 		{

@@ -282,13 +282,14 @@ bool UTessaryShotSubsystem::TickMarketingShots(float DeltaTime)
 	const bool bSimple = FParse::Param(FCommandLine::Get(), TEXT("TessarySimpleMaterial"));
 	if (bSimple)
 	{
-		if (!SimpleMaterial)
+		if (!SimpleMaterial.IsValid())
 		{
 			SimpleMaterial = LoadObject<UMaterialInterface>(nullptr, SimpleMaterialPath);
 		}
-		if (SimpleMaterial && SimpleMaterial != Terrain->GetTerrainMaterialInUse())
+		UMaterialInterface* Simple = SimpleMaterial.Get();
+		if (Simple && Simple != Terrain->GetTerrainMaterialInUse())
 		{
-			Terrain->SetTerrainMaterial(SimpleMaterial);
+			Terrain->SetTerrainMaterial(Simple);
 		}
 	}
 	if (!IsStepDue(DeltaTime, MarketingShotWaitSeconds))

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Subsystems/GameInstanceSubsystem.h"
+#include "UObject/WeakObjectPtrTemplates.h"
 #include "TessaryShotSubsystem.generated.h"
 
 class APlayerController;
@@ -117,8 +118,8 @@ public:
 	TArray<FTessaryMaterialShot> MaterialShots;
 	bool bMaterialShotsBuilt = false;
 
-	UPROPERTY(Transient)
-	UMaterialInterface* SimpleMaterial = nullptr;
+	/** The marketing run's simple material once loaded; the terrain that shows it keeps it alive. */
+	TWeakObjectPtr<UMaterialInterface> SimpleMaterial;
 
 private:
 	UWorld* GetGameWorld() const;
