@@ -21,6 +21,16 @@ namespace
 	}
 }
 
+TEST(ActorLifecycle, ActorClassesReadTheEngineConfiguration)
+{
+	FTestWorld::EnsureClassesBuilt();
+	for (const UClass* Class : { AActor::StaticClass(), ALifecycleTestActor::StaticClass() })
+	{
+		EXPECT_TRUE(Class->HasAnyClassFlags(CLASS_Config));
+		EXPECT_EQ(Class->GetConfigName(), FString(TEXT("Engine")));
+	}
+}
+
 TEST(ActorLifecycle, SpawnRunsConstructionInitialisationAndPlayInOrder)
 {
 	FTestWorld World;

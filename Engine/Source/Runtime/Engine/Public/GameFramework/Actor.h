@@ -25,7 +25,7 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FActorEndPlaySignature, AActor*, Ac
 // An object that can be placed or spawned in a world: a root component with the components under it, a tick,
 // a life cycle (construction, initialisation, play, end of play, destruction) and the network facts the net
 // driver reads.
-UCLASS(BlueprintType, Blueprintable)
+UCLASS(BlueprintType, Blueprintable, Config = Engine)
 class ENGINE_API AActor : public UObject
 {
 	GENERATED_BODY()
