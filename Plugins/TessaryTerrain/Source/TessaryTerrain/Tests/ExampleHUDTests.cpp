@@ -137,6 +137,39 @@ TEST(ExampleHUD, PanelLayoutAtFullHD)
 	EXPECT_FLOAT_EQ(Hide->Position.Y, FMath::FloorToFloat(160.1f + 12.0f * 24.0f + (24.0f - 15.6f) / 2.0f + 0.5f));
 }
 
+TEST(ExampleHUD, PanelTextsInTheirFontSizesAndColours)
+{
+	FExampleHUDWorld World;
+	const TArray<FCanvasDrawElement>& Elements = SettledFrame(World);
+	const FString Info = FString::Printf(TEXT("%.0f m above the sea   %d chunks"), (5000.0f - World.Terrain->GetSeaLevel()) / 100.0f,
+		World.Terrain->GetLoadedChunkCount());
+	const FLinearColor Text = TessaryExampleStyle::TextColor();
+	const FLinearColor Dim = TessaryExampleStyle::TextDimColor();
+	struct FCase
+	{
+		FString Text;
+		float Size;
+		FLinearColor Color;
+	};
+	const FCase Cases[] = {
+		{ TEXT("TESSARY TERRAIN"), 13.0f, World.HUD->AccentColor },
+		{ TEXT("SEED"), 10.0f, Dim },
+		{ TEXT("PRESET"), 10.0f, Dim },
+		{ TEXT("1337"), 22.0f, Text },
+		{ TEXT("Default"), 14.0f, Text },
+		{ Info, 12.0f, Dim },
+		{ TEXT("Move"), 12.0f, Text },
+		{ TEXT("W"), 11.0f, Text },
+	};
+	for (const FCase& Case : Cases)
+	{
+		const FCanvasDrawElement* Element = FindText(Elements, Case.Text);
+		ASSERT_NE(Element, nullptr) << TCHAR_TO_UTF8(*Case.Text);
+		EXPECT_EQ(Element->FontSizePoints, Case.Size) << TCHAR_TO_UTF8(*Case.Text);
+		EXPECT_TRUE(Element->Color.Equals(Case.Color, 1e-4f)) << TCHAR_TO_UTF8(*Case.Text);
+	}
+}
+
 TEST(ExampleHUD, InterfaceScaleFollowsCanvasHeightAndUserFactor)
 {
 	struct FCase

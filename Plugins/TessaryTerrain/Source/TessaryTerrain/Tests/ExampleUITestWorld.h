@@ -26,6 +26,8 @@ protected:
 	{
 		FSlateApplication::Create();
 		App().SetViewportSize(FVector2D(1920.0f, 1080.0f));
+		// Widgets keep the clock of the last application that ticked; start them on this one's.
+		App().Tick(0.0f);
 	}
 	void TearDown() override { FSlateApplication::Shutdown(); }
 

@@ -1,6 +1,8 @@
 #include "ExampleUITestWorld.h"
 
+#include "Containers/StringConv.h"
 #include "Examples/STessarySeedMenu.h"
+#include "Examples/TessaryExampleStyle.h"
 #include "Widgets/Input/SEditableTextBox.h"
 
 namespace
@@ -230,6 +232,91 @@ TEST_F(SeedMenuTest, PanelIs520WideCentredWithTheCurrentWorld)
 	// The outline, the accent bar and the content's left padding.
 	EXPECT_FLOAT_EQ(Title->Position.X, 700.0f + 1.0f + 3.0f + 26.0f);
 	EXPECT_NE(FindDrawnText(TEXT("Now: seed 1337, Alpine")), nullptr);
+}
+
+// Every text and flat box of the fully shown menu, with its font and colour.
+TEST_F(SeedMenuTest, DrawsTheSharedLook)
+{
+	Open();
+	App().Tick(0.2f);
+	const FLinearColor Accent = TessaryExampleStyle::HexColor(TEXT("5FD49A"));
+	const FLinearColor Text = TessaryExampleStyle::TextColor();
+	const FLinearColor Dim = TessaryExampleStyle::TextDimColor();
+	struct FTextCase
+	{
+		const TCHAR* Text;
+		bool bBold;
+		float Size;
+		FLinearColor Color;
+	};
+	const FTextCase Texts[] = {
+		{ TEXT("NEW WORLD"), true, 13.0f, Accent },
+		{ TEXT("Now: seed 1337, Alpine"), false, 12.0f, Dim },
+		{ TEXT("SEED"), true, 10.0f, Dim },
+		{ TEXT("PRESET"), true, 10.0f, Dim },
+		{ TEXT("<"), true, 12.0f, Text },
+		{ TEXT(">"), true, 12.0f, Text },
+		{ TEXT("Alpine"), true, 15.0f, Text },
+		{ TEXT("Random"), true, 12.0f, Text },
+		{ TEXT("Close"), true, 12.0f, Text },
+		{ TEXT("Generate"), true, 12.0f, TessaryExampleStyle::HexColor(TEXT("08130E")) },
+		{ TEXT("Enter"), true, 11.0f, Text },
+		{ TEXT("Generate"), false, 11.0f, Dim },
+		{ TEXT("Esc"), true, 11.0f, Text },
+		{ TEXT("Tab"), true, 11.0f, Text },
+		{ TEXT("Close"), false, 11.0f, Dim },
+	};
+	const FName Bold(TEXT("Bold"));
+	for (const FTextCase& Case : Texts)
+	{
+		bool bFound = false;
+		for (const FSlateDrawElement& Element : App().GetDrawElements().GetDrawElements())
+		{
+			bFound |= Element.Type == FSlateDrawElement::EElementType::Text && Element.Text == Case.Text
+				&& (Element.Font.TypefaceFontName == Bold) == Case.bBold && Element.Font.Size == Case.Size
+				&& Element.Tint.Equals(Case.Color, 1e-4f);
+		}
+		EXPECT_TRUE(bFound) << TCHAR_TO_UTF8(Case.Text) << " " << Case.Size;
+	}
+	// The explanation wraps to the panel's width in the small regular font.
+	const FSlateDrawElement* Explain = nullptr;
+	for (const FSlateDrawElement& Element : App().GetDrawElements().GetDrawElements())
+	{
+		if (Element.Type == FSlateDrawElement::EElementType::Text && Element.Text.StartsWith(TEXT("A number, or any word")))
+		{
+			Explain = &Element;
+		}
+	}
+	ASSERT_NE(Explain, nullptr);
+	EXPECT_EQ(Explain->Font.Size, 11.0f);
+	EXPECT_TRUE(Explain->Tint.Equals(Dim, 1e-4f));
+
+	struct FBoxCase
+	{
+		const char* What;
+		FLinearColor Color;
+		float Width;
+	};
+	// Width 0: any width.
+	const FBoxCase Boxes[] = {
+		{ "outline", FLinearColor(1.0f, 1.0f, 1.0f, 0.08f), 520.0f },
+		{ "panel", TessaryExampleStyle::HexColor(TEXT("0B1216"), 0.78f), 518.0f },
+		{ "accent bar", Accent, 3.0f },
+		{ "focused seed box", TessaryExampleStyle::HexColor(TEXT("222E34")), 0.0f },
+		{ "primary button", Accent, 0.0f },
+		{ "key edge", FLinearColor(1.0f, 1.0f, 1.0f, 0.24f), 0.0f },
+		{ "key face", FLinearColor(1.0f, 1.0f, 1.0f, 0.09f), 0.0f },
+	};
+	for (const FBoxCase& Case : Boxes)
+	{
+		bool bFound = false;
+		for (const FSlateDrawElement& Element : App().GetDrawElements().GetDrawElements())
+		{
+			bFound |= Element.Type == FSlateDrawElement::EElementType::Box && Element.Tint.Equals(Case.Color, 1e-4f)
+				&& (Case.Width == 0.0f || Element.Size.X == Case.Width);
+		}
+		EXPECT_TRUE(bFound) << Case.What;
+	}
 }
 
 TEST_F(SeedMenuTest, FadesInOverAFewFrames)
