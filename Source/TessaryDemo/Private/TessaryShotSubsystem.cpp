@@ -14,6 +14,7 @@
 #include "Misc/Parse.h"
 #include "Misc/Paths.h"
 #include "ScreenshotRequest.h"
+#include "TessaryDemoWorld.h"
 #include "TessaryTerrain.h"
 #include "TessaryTerrainProfile.h"
 #include "TessaryTerrainVolume.h"
@@ -108,31 +109,17 @@ void UTessaryShotSubsystem::Deinitialize()
 
 UWorld* UTessaryShotSubsystem::GetGameWorld() const
 {
-	const UGameInstance* GameInstance = GetGameInstance();
-	return GameInstance ? GameInstance->GetWorld() : nullptr;
+	return TessaryDemoWorld::GetGameWorld(*this);
 }
 
 APlayerController* UTessaryShotSubsystem::GetFirstPlayerController() const
 {
-	const UWorld* World = GetGameWorld();
-	return World ? World->GetFirstPlayerController() : nullptr;
+	return TessaryDemoWorld::GetFirstPlayerController(*this);
 }
 
 ATessaryTerrain* UTessaryShotSubsystem::FindTerrain() const
 {
-	UWorld* World = GetGameWorld();
-	if (!World)
-	{
-		return nullptr;
-	}
-	for (TActorIterator<ATessaryTerrain> It(World); It; ++It)
-	{
-		if (!It->IsPendingKillPending())
-		{
-			return *It;
-		}
-	}
-	return nullptr;
+	return TessaryDemoWorld::FindTerrain(*this);
 }
 
 bool UTessaryShotSubsystem::PassStartGate(float DeltaTime, APlayerController*& OutController, ATessaryTerrain*& OutTerrain)

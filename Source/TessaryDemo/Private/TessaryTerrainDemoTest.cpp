@@ -19,6 +19,7 @@
 #include "Misc/Paths.h"
 #include "RHI.h"
 #include "ScreenshotRequest.h"
+#include "TessaryDemoWorld.h"
 #include "TessaryTerrain.h"
 
 namespace
@@ -192,31 +193,17 @@ void UTessaryTerrainDemoTest::TakeScreenshot(const FString& Name)
 
 UWorld* UTessaryTerrainDemoTest::GetGameWorld() const
 {
-	const UGameInstance* GameInstance = GetGameInstance();
-	return GameInstance ? GameInstance->GetWorld() : nullptr;
+	return TessaryDemoWorld::GetGameWorld(*this);
 }
 
 APlayerController* UTessaryTerrainDemoTest::GetFirstPlayerController() const
 {
-	const UWorld* World = GetGameWorld();
-	return World ? World->GetFirstPlayerController() : nullptr;
+	return TessaryDemoWorld::GetFirstPlayerController(*this);
 }
 
 ATessaryTerrain* UTessaryTerrainDemoTest::FindTerrain() const
 {
-	UWorld* World = GetGameWorld();
-	if (!World)
-	{
-		return nullptr;
-	}
-	for (TActorIterator<ATessaryTerrain> It(World); It; ++It)
-	{
-		if (!It->IsPendingKillPending())
-		{
-			return *It;
-		}
-	}
-	return nullptr;
+	return TessaryDemoWorld::FindTerrain(*this);
 }
 
 ATessaryExampleCharacter* UTessaryTerrainDemoTest::GetExplorer() const
