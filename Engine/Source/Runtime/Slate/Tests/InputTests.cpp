@@ -173,6 +173,28 @@ TEST_F(FSlateAppTest, WidgetClosedFromItsOwnClickHandlerIsFreedAfterTheEvent)
 	Click(Centre);
 }
 
+TEST_F(FSlateAppTest, ATimerSetBeforeANewApplicationsFirstTickRunsOnItsClock)
+{
+	for (int32 Frame = 0; Frame < 100; ++Frame)
+	{
+		App().Tick(0.1f);
+	}
+	FSlateApplication::Shutdown();
+	FSlateApplication::Create();
+	TSharedRef<SBox> Box = SNew(SBox);
+	App().AddViewportContent(Box, 0);
+	int32 Runs = 0;
+	Box->RegisterActiveTimer(0.5f, FWidgetActiveTimerDelegate::CreateLambda([&Runs](double, float) {
+		++Runs;
+		return EActiveTimerReturnType::Stop;
+	}));
+	for (int32 Frame = 0; Frame < 10; ++Frame)
+	{
+		App().Tick(0.1f);
+	}
+	EXPECT_EQ(Runs, 1);
+}
+
 TEST_F(FSlateAppTest, ActiveTimerRunsEveryFrameUntilItStops)
 {
 	TSharedRef<SBox> Box = SNew(SBox);

@@ -44,6 +44,8 @@ FSlateApplication::FSlateApplication()
 	: Renderer(MakeUnique<FSlateRenderer>())
 	, ViewportOverlay(SNew(SOverlay))
 {
+	// Widgets made before the first tick schedule their timers on this application's clock, not the last one's.
+	SWidget::SetCurrentTime(CurrentTime);
 }
 
 FSlateApplication::~FSlateApplication() = default;
