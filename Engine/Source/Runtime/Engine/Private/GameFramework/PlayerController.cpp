@@ -43,17 +43,7 @@ void APlayerController::Tick(float DeltaSeconds)
 
 void APlayerController::SpawnPlayerCameraManager()
 {
-	UWorld* World = GetWorld();
-	if (!World)
-	{
-		return;
-	}
-	FActorSpawnParameters Params;
-	Params.Owner = this;
-	Params.Instigator = GetInstigator();
-	Params.ObjectFlags |= RF_Transient;
-	UClass* CameraClass = PlayerCameraManagerClass.Get() ? PlayerCameraManagerClass.Get() : APlayerCameraManager::StaticClass();
-	PlayerCameraManager = Cast<APlayerCameraManager>(World->SpawnActor(CameraClass, static_cast<FVector const*>(nullptr), nullptr, Params));
+	PlayerCameraManager = Cast<APlayerCameraManager>(SpawnOwnedHelper(PlayerCameraManagerClass.Get(), APlayerCameraManager::StaticClass()));
 	if (PlayerCameraManager)
 	{
 		PlayerCameraManager->InitializeFor(this);
@@ -94,17 +84,21 @@ void APlayerController::ClientSetHUD_Implementation(TSubclassOf<AHUD> NewHUDClas
 		MyHUD->Destroy();
 		MyHUD = nullptr;
 	}
+	MyHUD = Cast<AHUD>(SpawnOwnedHelper(NewHUDClass.Get(), AHUD::StaticClass()));
+}
+
+AActor* APlayerController::SpawnOwnedHelper(UClass* Class, UClass* Fallback)
+{
 	UWorld* World = GetWorld();
 	if (!World)
 	{
-		return;
+		return nullptr;
 	}
 	FActorSpawnParameters Params;
 	Params.Owner = this;
 	Params.Instigator = GetInstigator();
 	Params.ObjectFlags |= RF_Transient;
-	UClass* HUDClass = NewHUDClass.Get() ? NewHUDClass.Get() : AHUD::StaticClass();
-	MyHUD = Cast<AHUD>(World->SpawnActor(HUDClass, static_cast<FVector const*>(nullptr), nullptr, Params));
+	return World->SpawnActor(Class ? Class : Fallback, static_cast<FVector const*>(nullptr), nullptr, Params);
 }
 
 void APlayerController::UpdateCameraManager(float DeltaSeconds)

@@ -202,6 +202,8 @@ protected:
 private:
 	// A local player's pawn takes its input from this controller.
 	void SetupPawnInput(APawn* InPawn);
+	// The camera manager and the HUD: owned by this controller, never saved; Class when set, else Fallback.
+	AActor* SpawnOwnedHelper(UClass* Class, UClass* Fallback);
 
 	TArray<TWeakObjectPtr<UInputComponent>> CurrentInputStack;
 	TArray<FString> ClientMessages;
