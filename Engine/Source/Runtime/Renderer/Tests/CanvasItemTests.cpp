@@ -50,11 +50,6 @@ protected:
 		{
 			return;
 		}
-		static const bool bClassesBuilt = [] {
-			ProcessNewlyLoadedUObjects();
-			return true;
-		}();
-		(void)bClassesBuilt;
 		Textures.Reset(new FRenderTextureCache(*Renderer));
 		Canvas = NewObject<UCanvas>();
 		Canvas->Init(Width, Height);

@@ -50,11 +50,6 @@ protected:
 		{
 			return;
 		}
-		static const bool bClassesBuilt = [] {
-			ProcessNewlyLoadedUObjects();
-			return true;
-		}();
-		(void)bClassesBuilt;
 		World = UWorld::CreateWorld(EWorldType::Game);
 		World->SetGameMode(FString());
 		World->InitializeActorsForPlay(FString());
