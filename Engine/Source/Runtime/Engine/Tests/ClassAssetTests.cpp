@@ -3,7 +3,9 @@
 #include "Components/SphereComponent.h"
 #include "ContentTestFolder.h"
 #include "ContentTestTypes.h"
+#include "Components/StaticMeshComponent.h"
 #include "Engine/MapAsset.h"
+#include "Engine/StaticMeshActor.h"
 #include "EngineTestWorld.h"
 #include "EngineUtils.h"
 #include "GameFramework/GameModeBase.h"
@@ -101,6 +103,18 @@ TEST_F(ClassAssets, AClassAssetAddsComponentsThatItsObjectsGetAsTheirOwn)
 	EXPECT_TRUE(Recorder->ComponentTags.Contains(FName(TEXT("Harvest"))));
 	EXPECT_NE(Second->FindComponentByClass<UTickRecorderComponent>(), Recorder);
 	EXPECT_NE(Cast<AMapTestActor>(First)->Sphere, nullptr);
+
+	// A static mesh actor is its mesh component, which a class asset names like any other.
+	WriteAsset(TEXT("BP_Prop"), TEXT("Class=/Script/CoreUObject.Class\nParentClass=/Script/Engine.StaticMeshActor\n"
+									 "StaticMeshComponent0.CastShadow=False\n"));
+	UClass* Prop = LoadObject<UClass>(nullptr, *ClassPath(Mount, TEXT("BP_Prop")));
+	ASSERT_NE(Prop, nullptr);
+	AStaticMeshActor* Placed = Cast<AStaticMeshActor>(World->SpawnActor(Prop, &FTransform::Identity, FActorSpawnParameters()));
+	ASSERT_NE(Placed, nullptr);
+	ASSERT_NE(Placed->GetStaticMeshComponent(), nullptr);
+	EXPECT_EQ(Placed->GetRootComponent(), Placed->GetStaticMeshComponent());
+	EXPECT_EQ(Placed->GetStaticMeshComponent()->GetOwner(), Placed);
+	EXPECT_FALSE(Placed->GetStaticMeshComponent()->CastShadow);
 
 	// A name the parent's constructor already uses, or a class that cannot be made, loads nothing.
 	WriteAsset(TEXT("BP_Clash"), TEXT("Class=/Script/CoreUObject.Class\nParentClass=/Script/EngineTests.MapTestActor\n"
